@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// Response of a BiquadCoefficients design; any other value computes Lowpass.
+enum class BiquadType : int32_t
+{
+    Lowpass = 0,
+    Highpass = 1,
+    Bandpass = 2,
+    Notch = 3,
+    Peak = 4,
+    LowShelf = 5,
+    HighShelf = 6
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "dsp/FilterDesignType.h"
+#include "dsp/FilterSection.h"
+
+#include <array>
+#include <vector>
+
+// A high-order IIR lowpass that designs itself from rate, band edges and tolerances, then
+// filters one channel, one 32-bit sample at a time, with 64-bit sections and state.
+struct HighOrderLowpass
+{
+    double sampleRate = 48000.0;
+    FilterDesignType designType = FilterDesignType::Butterworth;
+    double passbandFrequency = 20000.0;
+    double stopbandFrequency = 22000.0;
+    double passbandRippleDb = -1.0;
+    double stopbandAttenuationDb = -120.0;
+    std::vector<FilterSection> sections;
+    std::vector<std::array<double, 2>> state;
+
+    // Rebuilds the cascade from the six design fields and clears the state. Allocates:
+    // call only while preparing.
+    void design();
+
+    // The cascade for the design fields as they stand; changes nothing.
+    std::vector<FilterSection> computeSections() const;
+
+    // Runs the cascade; returns 0 while no sections are designed.
+    float processSample (float x) noexcept;
+};
