@@ -1,0 +1,6 @@
+#include "dsp/HighOrderLowpass.h"
+
+std::vector<FilterSection> HighOrderLowpass::computeSections() const
+{
+    return {};
+}
