@@ -10,6 +10,10 @@ struct StereoModOscillator
     PhaseGenerator right;
     SmoothedParameter width;
 
-    // outputs is a pair (left, right) of at least numSamples values; reads width's buffer.
+    // Construction values for a 44100 Hz rate; the owner's preparation sets the real rate.
+    StereoModOscillator() noexcept;
+
+    // outputs is a pair (left, right) of at least numSamples values, numSamples at most
+    // maxBlockSize; reads width's buffer, which the owner has processed for this block.
     void render (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept;
 };
