@@ -32,16 +32,16 @@ set_target_properties(verlano_windows_jpeg PROPERTIES
     IMPORTED_LOCATION "${VERLANO_WINDOWS_JPEG}"
     INTERFACE_INCLUDE_DIRECTORIES "${VERLANO_WINDOWS_DEPS}/include")
 
-# JUCE's module targets only exist once the project has called find_package (JUCE).
+# JUCE's module targets only exist once the project has called find_package (JUCE); a project
+# without JUCE needs none of this. A missing link shows up as undefined png/jpeg/zlib symbols.
 function(verlano_link_windows_dependencies)
-    foreach(module juce_core juce_graphics)
-        if(NOT TARGET ${module})
-            message(FATAL_ERROR "JUCE module target ${module} not found")
-        endif()
-    endforeach()
+    if(TARGET juce_core)
+        target_link_libraries(juce_core INTERFACE verlano_windows_zlib)
+    endif()
 
-    target_link_libraries(juce_core INTERFACE verlano_windows_zlib)
-    target_link_libraries(juce_graphics INTERFACE verlano_windows_png verlano_windows_jpeg)
+    if(TARGET juce_graphics)
+        target_link_libraries(juce_graphics INTERFACE verlano_windows_png verlano_windows_jpeg)
+    endif()
 endfunction()
 
 cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL verlano_link_windows_dependencies)

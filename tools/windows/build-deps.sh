@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds static Windows libpng and libjpeg-turbo from Debian's source packages into
-# <deps-dir>/prefix, once: tools/windows/build-deps.sh <deps-dir>
+# Cross-builds static Windows libpng and libjpeg-turbo from Debian's source packages, and
+# GoogleTest from the sources that libgtest-dev ships, into <deps-dir>/prefix, once:
+#   tools/windows/build-deps.sh <deps-dir>
 # zlib comes prebuilt from libz-mingw-w64-dev. Debian's JUCE has its bundled copies of these
 # libraries removed, so the Windows build needs its own.
 set -euo pipefail
@@ -56,5 +57,11 @@ if grep -q '__RPCNDR_H__' "$jconfig" || ! grep -q '^typedef unsigned char boolea
     echo "build-deps: could not make jconfig.h declare boolean unconditionally" >&2
     exit 1
 fi
+
+# For the signal-path unit tests under Wine.
+cmake -S /usr/src/googletest -B "$deps/build/googletest" "${common[@]}" -DCMAKE_CXX_STANDARD=20 \
+    -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -DBUILD_SHARED_LIBS=OFF
+cmake --build "$deps/build/googletest" -j 8
+cmake --install "$deps/build/googletest"
 
 touch "$stamp"

@@ -7,7 +7,7 @@ packages=(
     juce-modules-source
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libz-mingw-w64-dev
-    dpkg-dev
+    dpkg-dev libgtest-dev libgmock-dev
     wine64
     xvfb xauth
 )
