@@ -23,7 +23,9 @@ struct HighOrderLowpass
     // call only while preparing.
     void design();
 
-    // The cascade for the design fields as they stand; changes nothing.
+    // The cascade for the design fields as they stand; changes nothing. A specification outside
+    // 0 < passband < stopband < rate / 2, -300 dB < attenuation < ripple < 0 dB gives a single
+    // pass-through section, and the order is limited to 256.
     std::vector<FilterSection> computeSections() const;
 
     // Runs the cascade; returns 0 while no sections are designed.

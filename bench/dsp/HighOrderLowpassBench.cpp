@@ -3,11 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <random>
 
 namespace
 {
-constexpr int blockSize = 1024;
+constexpr size_t blockSize = 1024;
 
 // One resampling filter as the phaser channel designs it at a 44100 Hz base rate, fed noise.
 void highOrderLowpassChannelDesign (benchmark::State& state)
@@ -30,14 +32,14 @@ void highOrderLowpassChannelDesign (benchmark::State& state)
     std::array<float, blockSize> output {};
     for (auto _ : state)
     {
-        for (int i = 0; i < blockSize; ++i)
-            output[(size_t) i] = filter.processSample (input[(size_t) i]);
+        for (size_t i = 0; i < input.size(); ++i)
+            output[i] = filter.processSample (input[i]);
         benchmark::DoNotOptimize (output.data());
         benchmark::ClobberMemory();
     }
 
     // items_per_second is samples per second: 1e9 / that is nanoseconds per sample.
-    state.SetItemsProcessed (state.iterations() * blockSize);
+    state.SetItemsProcessed (state.iterations() * static_cast<int64_t> (blockSize));
 }
 } // namespace
 
