@@ -1,7 +1,6 @@
 #include "dsp/BiquadCoefficients.h"
 
 #include <cmath>
-#include <cstdint>
 
 namespace
 {
@@ -32,21 +31,22 @@ void BiquadCoefficients::compute (BiquadCoefficientSet& result, float frequency,
     // Only the gain types pay for the power and the square root.
     const auto gainRatio = [gainDb] { return std::pow (10.0, static_cast<double> (std::abs (gainDb)) / 20.0); };
 
-    switch (static_cast<std::uint32_t> (type))
+    // Codes outside the table, negative ones included, fall to the default: Lowpass.
+    switch (type)
     {
-        case static_cast<std::uint32_t> (BiquadType::Highpass):
+        case BiquadType::Highpass:
             write (result, 1.0 + K / Q + KK, 1.0, -2.0, 1.0, 2.0 * (KK - 1.0), 1.0 - K / Q + KK);
             return;
 
-        case static_cast<std::uint32_t> (BiquadType::Bandpass):
+        case BiquadType::Bandpass:
             write (result, 1.0 + K / Q + KK, K / Q, 0.0, -K / Q, 2.0 * (KK - 1.0), 1.0 - K / Q + KK);
             return;
 
-        case static_cast<std::uint32_t> (BiquadType::Notch):
+        case BiquadType::Notch:
             write (result, 1.0 + K / Q + KK, 1.0 + KK, 2.0 * (KK - 1.0), 1.0 + KK, 2.0 * (KK - 1.0), 1.0 - K / Q + KK);
             return;
 
-        case static_cast<std::uint32_t> (BiquadType::Peak):
+        case BiquadType::Peak:
         {
             const double V = gainRatio();
             if (boost)
@@ -60,7 +60,7 @@ void BiquadCoefficients::compute (BiquadCoefficientSet& result, float frequency,
             return;
         }
 
-        case static_cast<std::uint32_t> (BiquadType::LowShelf):
+        case BiquadType::LowShelf:
         {
             const double V = gainRatio();
             const double root2V = std::sqrt (V + V);
@@ -75,7 +75,7 @@ void BiquadCoefficients::compute (BiquadCoefficientSet& result, float frequency,
             return;
         }
 
-        case static_cast<std::uint32_t> (BiquadType::HighShelf):
+        case BiquadType::HighShelf:
         {
             const double V = gainRatio();
             const double root2V = std::sqrt (V + V);
@@ -90,7 +90,7 @@ void BiquadCoefficients::compute (BiquadCoefficientSet& result, float frequency,
             return;
         }
 
-        case static_cast<std::uint32_t> (BiquadType::Lowpass):
+        case BiquadType::Lowpass:
         default:
             write (result, 1.0 + K / Q + KK, KK, 2.0 * KK, KK, 2.0 * (KK - 1.0), 1.0 - K / Q + KK);
             return;
