@@ -1,0 +1,73 @@
+#include "processor/VerlanoAudioProcessor.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+namespace
+{
+// A saved value, when it is a plain finite number and nothing else.
+std::optional<float> readNumber (const juce::var& property)
+{
+    const auto text = property.toString().trim();
+
+    if (text.isEmpty())
+        return {};
+
+    const char* start = text.toRawUTF8();
+    char* end = nullptr;
+    const double value = std::strtod (start, &end);
+
+    if (end == start || *end != '\0' || ! std::isfinite (value))
+        return {};
+
+    return static_cast<float> (value);
+}
+} // namespace
+
+void VerlanoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    // The parameter tree, "version" included.
+    if (auto xml = valueTreeState.copyState().createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void VerlanoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    // Only a saved tree of our own type is read, and from it only the values that are numbers
+    // and belong to a parameter we have; everything else keeps its current value. The values
+    // are moved into the current tree, so its structure and "version" stay ours.
+    if (data == nullptr || sizeInBytes <= 0)
+        return;
+
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+
+    if (xml == nullptr || ! xml->hasTagName (valueTreeState.state.getType().toString()))
+        return;
+
+    const auto saved = juce::ValueTree::fromXml (*xml);
+    auto restored = valueTreeState.copyState();
+    bool anyValue = false;
+
+    for (const auto& savedChild : saved)
+    {
+        const auto paramID = savedChild.getProperty ("id").toString();
+        auto* parameter = valueTreeState.getParameter (paramID);
+
+        if (parameter == nullptr)
+            continue;
+
+        const auto value = readNumber (savedChild.getProperty ("value"));
+        auto target = restored.getChildWithProperty ("id", paramID);
+
+        if (! value.has_value() || ! target.isValid())
+            continue;
+
+        // The parameter's own range clamps and snaps what an older or foreign writer stored.
+        target.setProperty ("value", parameter->convertFrom0to1 (parameter->convertTo0to1 (*value)), nullptr);
+        anyValue = true;
+    }
+
+    if (anyValue)
+        valueTreeState.replaceState (restored);
+}
