@@ -1,0 +1,44 @@
+// verlano-host: loads a VST3 plug-in through JUCE's hosting, describes it, and renders audio
+// through it. Run `verlano-host help` for the syntax.
+
+#include "tools/host/CommandLine.h"
+#include "tools/host/Commands.h"
+#include "tools/host/HostError.h"
+#include "tools/host/X11Setup.h"
+
+#include <juce_events/juce_events.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <iostream>
+
+int main (int argc, char* argv[])
+{
+    juce::StringArray arguments;
+
+    for (int i = 1; i < argc; ++i)
+        arguments.add (juce::String::fromUTF8 (argv[i]));
+
+    try
+    {
+        const auto options = CommandLine::parse (arguments);
+
+        if (options.command == HostOptions::Command::help)
+        {
+            std::cout << CommandLine::usage();
+            return 0;
+        }
+
+        if (options.editorSeconds)
+            X11Setup::prepareForWindows();
+
+        const juce::ScopedJuceInitialiser_GUI juce;
+
+        return options.command == HostOptions::Command::info ? Commands::info (options)
+                                                             : Commands::render (options);
+    }
+    catch (const HostError& e)
+    {
+        std::cerr << "verlano-host: " << e.what() << std::endl;
+        return (int) e.code;
+    }
+}

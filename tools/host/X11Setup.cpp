@@ -1,0 +1,33 @@
+#include "tools/host/X11Setup.h"
+
+#if defined(__linux__)
+
+   #include <X11/Xlib.h>
+
+namespace
+{
+int ignoreError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+void X11Setup::prepareForWindows()
+{
+    static const bool done = []
+    {
+        XInitThreads();
+        XSetErrorHandler (ignoreError);
+        return true;
+    }();
+
+    (void) done;
+}
+
+#else
+
+void X11Setup::prepareForWindows()
+{
+}
+
+#endif
