@@ -40,7 +40,9 @@ struct PhaserChannel
     // rate: the positive, finite rate at which process will be called. Allocates.
     void prepare (float rate);
 
-    // Frequencies in Hz; count at most maxBlockSize; output may be the input.
+    // Frequencies in Hz; count at most maxBlockSize; output may be the input. A NaN or infinity
+    // that reaches the stages or filters spoils the rest of this call only: the channel then
+    // clears its stage and filter states, so the next call starts afresh.
     void process (const float* input, float* output, const float* frequencies, int32_t count) noexcept;
 
     // One input sample through the core of each stage count (b: base coefficient, k: feedback,

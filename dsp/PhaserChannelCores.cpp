@@ -6,7 +6,7 @@
 
 // The per-input-sample frame shared by the four cores. The stage count is a template argument,
 // so every loop over stages below has a constant trip count and is unrolled into straight-line
-// code: the per-stage values live in registers, not in arrays.
+// code with no indexing at run time.
 //
 // The delay-free loop is solved through the open chain: for a coefficient G with
 // h = (1 - G) / (1 + G), the chain without feedback gives q_i = h * q_(i-1) - 2 * s_i / (1 + G),
@@ -151,12 +151,13 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
         outputs.compute (u, s, y);
 
         // The feedback enters the outputs only: stage 2's state follows y1 itself.
+        float drivenStates[N];
         VERLANO_UNROLL
         for (int i = 0; i < N; ++i)
         {
             const float e = i == 0 ? u : y[i - 1];
             const float lp = e - (e - s[i]) * stateFactor[i];
-            s[i] = makeup * (std::tanh (drive * (2.0f * lp - s[i]) + bias) - offset);
+            drivenStates[i] = drive * (2.0f * lp - s[i]) + bias;
         }
 
         float weighted = 0.0f;
@@ -164,8 +165,14 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
         for (int i = 0; i < N; ++i)
             weighted += w[i] * y[i];
         const float wet = weighted / tapDivisor;
-
         const float mixed = wet * p * m + dryGain * u;
+
+        // Last, since nothing above depends on them and every library call spills the live
+        // registers: the saturated states.
+        VERLANO_UNROLL
+        for (int i = 0; i < N; ++i)
+            s[i] = makeup * (std::tanh (drivenStates[i]) - offset);
+
         subSamples[j] = channel.downsamplingFilter.processSample (mixed);
     }
 
