@@ -39,10 +39,10 @@ MAIN_VIEW_BOX = (1024, 437)
 SECTIONS = [
     ("LFO", 6, 6, 154, 428),
     ("RND", 162, 6, 312, 428),
-    ("ENV", 320, 6, 470, 292),
-    ("TONE", 478, 6, 628, 292),
+    ("ENV", 320, 6, 470, 295),
+    ("TONE", 478, 6, 628, 295),
     ("MAIN", 636, 6, 1018, 428),
-    ("MOD", 320, 300, 628, 428),
+    ("MOD", 320, 303, 628, 428),
 ]
 SECTION_CORNER = 7.0
 SECTION_BORDER = 1.5
@@ -57,6 +57,8 @@ TITLES = [
     ("TONE", 508, "left"),  # no lamp: starts at its knobs' left edge
     ("MAIN", 678, "left"),  # the input level lamp at 656
 ]
+# A thin rule runs from each title to its section's right edge.
+TITLE_RULES = True
 # MOD has no room above its knobs: its title stands between them, on their centre line.
 MOD_TITLE = ("MOD", 474, 365)
 

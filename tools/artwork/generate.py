@@ -2,6 +2,7 @@
 """Writes the editor's eight SVG documents into editor/assets/ from the description in faces.py.
 
     /usr/bin/python3 tools/artwork/generate.py [output-dir]
+    /usr/bin/python3 tools/artwork/generate.py --check   (fails when editor/assets/ is stale)
 
 Needs Debian's python3-fonttools. The documents keep to what JUCE's SVG parser draws: paths,
 rectangles, circles and ellipses, groups, solid fills and strokes, opacity. There are no text
@@ -101,7 +102,7 @@ class Document:
             return cx + r * math.sin(a), cy - r * math.cos(a), math.cos(a), math.sin(a)
 
         x0, y0, tx0, ty0 = at(start)
-        d = f"M{self.point(x0, y0)}" if move else f"L{self.point(x0, y0)}"
+        d = f"M{self.point(x0, y0)}" if move else ""  # otherwise it continues from its start
 
         for i in range(segments):
             x1, y1, tx1, ty1 = at(start + (i + 1) * step)
@@ -243,13 +244,25 @@ def main_panel(out_dir):
             baseline = y + size + 3.0 + cap(F.LABEL)
             text.append(doc.text(label, cx, baseline, F.LABEL, "centre"))
 
+    sections = {name: (left, top, right, bottom) for name, left, top, right, bottom in F.SECTIONS}
+    maker, maker_x, maker_y = F.MAKER
+    maker_left = maker_x - (FONT.ink_bounds(maker, F.LABEL["size"], F.LABEL["tracking"])[1]
+                            - FONT.ink_bounds(maker, F.LABEL["size"], F.LABEL["tracking"])[0])
+
     for title, x, align in F.TITLES:
         text.append(doc.text(title, x, F.TITLE_CENTRE_Y, F.TITLE, align, fill=F.SALMON, centre_y=True))
+
+        if F.TITLE_RULES:
+            # A rule from the title to the section's edge (or to the maker's name) on its centre line.
+            left, right = FONT.ink_bounds(title, F.TITLE["size"], F.TITLE["tracking"])
+            start = x + (right - left) + 9.0
+            end = (maker_left if title == "MAIN" else sections[title][2]) - 14.0
+            marks.append(doc.path(doc.line_data((start, F.TITLE_CENTRE_Y), (end, F.TITLE_CENTRE_Y)),
+                                  stroke=F.TAN, stroke_width=1.2, cap="round"))
 
     mod, mod_x, mod_y = F.MOD_TITLE
     text.append(doc.text(mod, mod_x, mod_y, F.TITLE, "centre", fill=F.SALMON, centre_y=True))
 
-    maker, maker_x, maker_y = F.MAKER
     text.append(doc.text(maker, maker_x, maker_y, F.LABEL, "right", fill=F.TAN, centre_y=True))
 
     wm = F.WORDMARK
@@ -465,11 +478,11 @@ def info_panel(out_dir):
 
     # The logo's ring, and its orbit: in front of the ring, open behind it.
     items.append(doc.circle(cx, cy, 44, stroke=grey, stroke_width=8))
-    items.append(doc.path(orbit_data(doc, cx, cy, 132, 74, tilt, -20.0, 200.0, 48), stroke=grey, stroke_width=5, cap="round"))
+    items.append(doc.path(orbit_data(doc, cx, cy, 132, 74, tilt, -20.0, 200.0, 24), stroke=grey, stroke_width=5, cap="round"))
 
     # Wider orbits, each open where its body travels, the body a small ring in the opening.
     for rx, ry, width, body_at, opening, body_r in ((228, 128, 3.5, 292.0, 13.0, 11), (322, 181, 2.5, 148.0, 8.0, 8)):
-        items.append(doc.path(orbit_data(doc, cx, cy, rx, ry, tilt, body_at + opening, body_at + 360.0 - opening, 96),
+        items.append(doc.path(orbit_data(doc, cx, cy, rx, ry, tilt, body_at + opening, body_at + 360.0 - opening, 40),
                               stroke=grey, stroke_width=width, cap="round"))
         t, a = math.radians(tilt), math.radians(body_at)
         x, y = rx * math.cos(a), ry * math.sin(a)
@@ -489,9 +502,11 @@ def info_panel(out_dir):
     doc.write(os.path.join(out_dir, "info-panel.svg"), [group("ORBITS", items)])
 
 
-def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "editor", "assets")
-    os.makedirs(out_dir, exist_ok=True)
+DOCUMENTS = ["main-panel.svg", "hidden-panel.svg", "info-panel.svg", "knob-large.svg", "knob.svg",
+             "knob-small.svg", "logo.svg", "logo-hover.svg"]
+
+
+def generate(out_dir):
     main_panel(out_dir)
     hidden_panel(out_dir)
     info_panel(out_dir)
@@ -501,9 +516,39 @@ def main():
     logo(out_dir, "logo.svg", F.TAN)
     logo(out_dir, "logo-hover.svg", "#FFFFFF")
 
-    for name in sorted(os.listdir(out_dir)):
-        if name.endswith(".svg"):
-            print(f"{os.path.join(out_dir, name)}: {os.path.getsize(os.path.join(out_dir, name))} bytes")
+
+def main():
+    assets = os.path.join(ROOT, "editor", "assets")
+
+    if len(sys.argv) > 1 and sys.argv[1] == "--check":
+        import tempfile
+
+        with tempfile.TemporaryDirectory() as fresh:
+            generate(fresh)
+            stale = []
+
+            for name in DOCUMENTS:
+                with open(os.path.join(fresh, name), "rb") as a:
+                    try:
+                        with open(os.path.join(assets, name), "rb") as b:
+                            same = a.read() == b.read()
+                    except FileNotFoundError:
+                        same = False
+
+                if not same:
+                    stale.append(name)
+
+        for name in stale:
+            print(f"{name} differs from what faces.py describes: run tools/artwork/generate.py", file=sys.stderr)
+
+        return 1 if stale else 0
+
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else assets
+    os.makedirs(out_dir, exist_ok=True)
+    generate(out_dir)
+
+    for name in DOCUMENTS:
+        print(f"{os.path.join(out_dir, name)}: {os.path.getsize(os.path.join(out_dir, name))} bytes")
 
     return 0
 

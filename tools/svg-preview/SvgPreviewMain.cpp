@@ -7,6 +7,8 @@
 // link the kit, so a change of the kit's drawing is not seen here until it is mirrored.
 //
 //   svg-preview <assets-dir> <out-dir>             writes the whole preview set as PNG files
+//   svg-preview --check <assets-dir>               only checks that JUCE reads every drawing and
+//                                                  that each one's bounds are what the editor needs
 //   svg-preview --file <in.svg> <out.png> <w> <h>  stretches one drawing into w x h pixels
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -491,10 +493,17 @@ int main (int argc, char** argv)
     if (args.size() == 5 && args[0] == "--file")
         return renderOne (cwd.getChildFile (args[1]), cwd.getChildFile (args[2]), args[3].getIntValue(), args[4].getIntValue());
 
+    if (args.size() == 2 && args[0] == "--check")
+    {
+        Assets assets;
+        return loadAssets (cwd.getChildFile (args[1]), assets) && failures == 0 ? 0 : 1;
+    }
+
     if (args.size() == 2)
         return writePreviewSet (cwd.getChildFile (args[0]), cwd.getChildFile (args[1]));
 
     std::cerr << "usage: svg-preview <assets-dir> <out-dir>\n"
+                 "       svg-preview --check <assets-dir>\n"
                  "       svg-preview --file <in.svg> <out.png> <width> <height>" << std::endl;
     return 2;
 }
