@@ -19,3 +19,8 @@ set(VERLANO_MINGW_STATIC "-static -static-libgcc -static-libstdc++")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${VERLANO_MINGW_STATIC}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${VERLANO_MINGW_STATIC}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${VERLANO_MINGW_STATIC}")
+
+# Release binaries as a user installs them: no symbol table (it would nearly double the module).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_SHARED_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")

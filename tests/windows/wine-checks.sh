@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The checks that need no window, run inside one Wine session (tests/windows/wine-session.sh):
+#   tests/windows/wine-checks.sh <codec-check.exe>
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+echo "codecs (zlib, libpng, libjpeg as linked into the Windows build)"
+"$WINE" "$1"
+
+echo "signal-path unit tests, MinGW build"
+"$WINE" "$VERLANO_WINDOWS_UNIT_TESTS" --gtest_brief=1
+
+python3 "$here/host_checks.py"
