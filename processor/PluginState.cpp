@@ -37,7 +37,14 @@ void VerlanoAudioProcessor::setStateInformation (const void* data, int sizeInByt
     // Only a saved tree of our own type is read, and from it only the values that are numbers
     // and belong to a parameter we have; everything else keeps its current value. The values
     // are moved into the current tree, so its structure and "version" stay ours.
-    if (data == nullptr || sizeInBytes <= 0)
+    if (data == nullptr || sizeInBytes <= 8)
+        return;
+
+    // The framework's header declares the length of the text after it; data that ends before
+    // that is cut off and never read, not even in part.
+    const auto declaredLength = juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (declaredLength > static_cast<uint32_t> (sizeInBytes - 8))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
