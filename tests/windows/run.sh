@@ -4,6 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
+export CCACHE_SLOPPINESS=time_macros
 win="$root/build/windows"
 
 export VERLANO_WINDOWS_MODULE="$win/processor/Verlano_artefacts/Release/VST3/Verlano.vst3/Contents/x86_64-win/Verlano.vst3"
@@ -12,20 +13,35 @@ export VERLANO_WINDOWS_UNIT_TESTS="$win/tests/dsp/dsp_tests.exe"
 export VERLANO_LINUX_BUNDLE="$root/build/release/processor/Verlano_artefacts/Release/VST3/Verlano.vst3"
 export VERLANO_LINUX_HOST="$root/build/release/tools/host/verlano-host_artefacts/Release/verlano-host"
 
-section() { printf '\n== %s\n' "$1"; }
+for f in "$VERLANO_WINDOWS_MODULE" "$VERLANO_WINDOWS_HOST" "$VERLANO_WINDOWS_UNIT_TESTS"; do
+    [ -f "$f" ] || { echo "run: $f missing; build it with tools/windows/build.sh" >&2; exit 1; }
+done
+for f in "$VERLANO_LINUX_BUNDLE" "$VERLANO_LINUX_HOST"; do
+    [ -e "$f" ] || { echo "run: $f missing; build the Linux product with tools/build.sh" >&2; exit 1; }
+done
 
-section "PE tables"
-"$here/check-imports.sh" "$VERLANO_WINDOWS_MODULE" GetPluginFactory InitDll ExitDll
-"$here/check-imports.sh" "$VERLANO_WINDOWS_HOST"
+failed=()
+run() {
+    local name="$1"; shift
+    printf '\n== %s\n' "$name"
+    "$@" || failed+=("$name")
+}
 
-section "codecs"
-"$root/tools/windows/configure.sh" "$here/codecs" "$root/build/windows-codecs" >/dev/null
-CCACHE_SLOPPINESS=time_macros cmake --build "$root/build/windows-codecs" -j "${VERLANO_JOBS:-8}" >/dev/null
+run "PE tables of the module" "$here/check-imports.sh" "$VERLANO_WINDOWS_MODULE" GetPluginFactory InitDll ExitDll
+run "PE tables of the host" "$here/check-imports.sh" "$VERLANO_WINDOWS_HOST"
+
+codecs="$root/build/windows-codecs"
+run "codec check build" bash -c '"$1" "$2" "$3" >/dev/null && cmake --build "$3" -j "${VERLANO_JOBS:-8}"' \
+    - "$root/tools/windows/configure.sh" "$here/codecs" "$codecs"
 
 # Everything that needs no window shares one session with Wine's null graphics driver.
-section "under Wine"
-"$here/wine-session.sh" "$here/wine-checks.sh" \
-    "$root/build/windows-codecs/verlano_windows_codecs_artefacts/Release/verlano_windows_codecs.exe"
+run "under Wine" "$here/wine-session.sh" "$here/wine-checks.sh" \
+    "$codecs/verlano_windows_codecs_artefacts/Release/verlano_windows_codecs.exe"
 
-section "editor under Wine and Xvfb"
-"$here/wine-session.sh" --display "$here/editor-check.sh"
+run "editor under Wine and Xvfb" "$here/wine-session.sh" --display "$here/editor-check.sh"
+
+if [ ${#failed[@]} -ne 0 ]; then
+    printf '\nWindows checks failed: %s\n' "$(IFS=,; echo "${failed[*]}")" >&2
+    exit 1
+fi
+printf '\nWindows checks passed\n'

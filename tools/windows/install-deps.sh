@@ -8,7 +8,7 @@ packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
     libz-mingw-w64-dev
     dpkg-dev libgtest-dev libgmock-dev
-    wine64
+    wine64 python3
     xvfb xauth
 )
 
