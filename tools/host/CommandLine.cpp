@@ -72,6 +72,7 @@ const std::vector<Option>& options()
         { "--frequency", true, false, true, [] (HostOptions& o, const juce::String& v) { o.signal.frequency = number ("--frequency", v, 0.001, 1.0e6); } },
         { "--to", true, false, true, [] (HostOptions& o, const juce::String& v) { o.signal.endFrequency = number ("--to", v, 0.001, 1.0e6); } },
         { "--seed", true, false, true, [] (HostOptions& o, const juce::String& v) { o.signal.seed = integer ("--seed", v, 0, 2147483647); } },
+        { "--rand-seed", true, false, true, [] (HostOptions& o, const juce::String& v) { o.randSeed = (unsigned int) integer ("--rand-seed", v, 0, 2147483647); } },
         { "--tail", true, false, true, [] (HostOptions& o, const juce::String& v) { o.tailSeconds = number ("--tail", v, 0.0, 3600.0); } },
         { "--output", true, false, true, [] (HostOptions& o, const juce::String& v) { o.outputFile = v; } },
         { "--bits", true, false, true, [] (HostOptions& o, const juce::String& v)
@@ -233,6 +234,7 @@ render, input (default: --signal noise):
   --frequency HZ       sine frequency, or where a sweep starts (default 440)
   --to HZ              where a sweep ends (default 20000)
   --seed N             noise seed (default 1)
+  --rand-seed N        seed the C library's rand() before processing (default 1)
   --tail S             seconds of silence after the input (default 0)
 
 render, output:

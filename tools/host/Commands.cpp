@@ -12,6 +12,7 @@
 #include "tools/host/StateFile.h"
 #include "tools/host/TransportPlayHead.h"
 
+#include <cstdlib>
 #include <iostream>
 
 namespace
@@ -119,6 +120,11 @@ int Commands::render (const HostOptions& options)
     settings.compensateLatency = options.compensateLatency;
     settings.playHead = options.providePlayHead ? &playHead : nullptr;
     settings.progress = options.progress;
+
+    // A plug-in that draws from rand() shares its state with the host, and on Linux the VST3
+    // SDK inside every module reseeds it from an address when the module loads, so with address
+    // randomisation no two runs would draw the same numbers. Seed it here, after loading.
+    std::srand (options.randSeed);
 
     const auto summary = OfflineRenderer::render (instance, input, settings);
     instance.releaseResources();

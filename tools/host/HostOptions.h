@@ -52,6 +52,10 @@ struct HostOptions
     bool playing = true;
     double startPpq = 0.0;
 
+    // render: the C library's rand() state when processing starts, which a plug-in shares
+    // with its host; 1 is the state the C standard starts a program in
+    unsigned int randSeed = 1;
+
     // render: progress on stderr; by default only when stderr is a terminal
     std::optional<bool> progress;
 };

@@ -69,7 +69,7 @@ void ProgressMeter::finish()
 
     finished = true;
 
-    if (shown && drewSomething)
+    if (shown && drewSomething && lastPrinted != total)
     {
         print (total);
 
@@ -81,6 +81,7 @@ void ProgressMeter::finish()
 void ProgressMeter::print (juce::int64 samplesDone)
 {
     drewSomething = true;
+    lastPrinted = samplesDone;
     const auto percent = (int) (100 * samplesDone / total);
     const auto line = juce::String::formatted ("rendering %3d%%  %.1f s of %.1f s", percent,
                                                (double) samplesDone / sampleRate, (double) total / sampleRate);

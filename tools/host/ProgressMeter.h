@@ -25,5 +25,6 @@ private:
     bool shown, forced, terminal;
     juce::uint32 startedAt, lastDrawnAt = 0;
     int lastTenth = -1;
+    juce::int64 lastPrinted = -1;
     bool drewSomething = false, finished = false;
 };

@@ -1,0 +1,391 @@
+// verlano-host as scripts use it: its output, the files it writes and its exit codes.
+
+#include "tests/tools/HostRun.h"
+#include "tests/tools/TestPaths.h"
+#include "tests/tools/VerlanoParameters.h"
+#include "tools/host/HostError.h"
+
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class HostCommandLine : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                     .getNonexistentChildFile ("verlano-host-test", "", false);
+        ASSERT_TRUE (folder.createDirectory());
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::String file (const juce::String& name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    static juce::String plugin() { return TestPaths::plugin().getFullPathName(); }
+
+    static HostRun run (const juce::StringArray& arguments) { return HostRun::run (arguments); }
+
+    static juce::var json (const HostRun& r)
+    {
+        return juce::JSON::parse (r.output.fromFirstOccurrenceOf ("{", true, false));
+    }
+
+    // Renders half a second of noise to 32-bit float WAV with the given extra arguments.
+    HostRun renderNoise (const juce::String& name, const juce::StringArray& extra = {})
+    {
+        juce::StringArray args { "render", plugin(), "--signal", "noise", "--duration", "0.5", "--level", "-3",
+                                 "--bits", "32", "--output", file (name) };
+        args.addArray (extra);
+        return run (args);
+    }
+
+    std::unique_ptr<juce::AudioFormatReader> open (const juce::String& name) const
+    {
+        juce::WavAudioFormat wav;
+        auto stream = std::make_unique<juce::FileInputStream> (juce::File (file (name)));
+
+        if (stream->failedToOpen())
+            return nullptr;
+
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (stream.release(), true));
+    }
+
+    juce::AudioBuffer<float> read (const juce::String& name) const
+    {
+        auto reader = open (name);
+
+        if (reader == nullptr)
+            return {};
+
+        juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
+        reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
+        return buffer;
+    }
+
+    static bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+    {
+        if (a.getNumChannels() != b.getNumChannels() || a.getNumSamples() != b.getNumSamples())
+            return false;
+
+        for (int c = 0; c < a.getNumChannels(); ++c)
+            if (std::memcmp (a.getReadPointer (c), b.getReadPointer (c), sizeof (float) * (size_t) a.getNumSamples()) != 0)
+                return false;
+
+        return true;
+    }
+
+    juce::File folder;
+};
+} // namespace
+
+TEST_F (HostCommandLine, InfoAsJsonDescribesThePlugin)
+{
+    const auto r = run ({ "info", plugin(), "--json" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    const auto report = json (r);
+    EXPECT_EQ (report["name"].toString(), "Verlano - Orbinalia");
+    EXPECT_EQ (report["vendor"].toString(), "Solvik");
+    EXPECT_EQ (report["version"].toString(), "1.1.0");
+    EXPECT_TRUE (report["category"].toString().contains ("Fx"));
+    EXPECT_EQ ((int) report["latency"], 4);
+
+    const auto* parameters = report["parameters"].getArray();
+    ASSERT_NE (parameters, nullptr);
+    ASSERT_EQ (parameters->size(), (int) VerlanoParameters::all.size());
+
+    for (int i = 0; i < parameters->size(); ++i)
+    {
+        const auto& p = parameters->getReference (i);
+        const auto& expected = VerlanoParameters::all[(size_t) i];
+        EXPECT_EQ (p["name"].toString(), expected.name);
+        EXPECT_EQ (p["defaultText"].toString(), expected.defaultText) << expected.id;
+        EXPECT_EQ (p["valueText"].toString(), expected.defaultText) << expected.id;
+        EXPECT_EQ ((bool) p["bypass"], i == VerlanoParameters::numOwn);
+    }
+
+    for (const auto& layout : *report["layouts"].getArray())
+    {
+        const auto name = layout["name"].toString();
+
+        if (name == "mono-mono" || name == "stereo-stereo")
+        {
+            EXPECT_TRUE ((bool) layout["supported"]) << name;
+        }
+        else if (! name.contains ("none"))
+        {
+            EXPECT_FALSE ((bool) layout["supported"]) << name;
+        }
+    }
+}
+
+TEST_F (HostCommandLine, InfoReportsTheLatencyOfTheRequestedRate)
+{
+    for (const auto& [rate, latency] : { std::pair { "44100", 4 }, std::pair { "48000", 4 }, std::pair { "96000", 0 } })
+    {
+        const auto r = run ({ "info", plugin(), "--rate", rate });
+        ASSERT_EQ (r.exitCode, 0) << r.output;
+        EXPECT_TRUE (r.output.contains ("\nlatency: " + juce::String (latency) + "\n")) << rate << "\n" << r.output;
+    }
+}
+
+TEST_F (HostCommandLine, InfoLinesShowEachParameterWithItsDefaultAndValue)
+{
+    const auto r = run ({ "info", plugin(), "MAINFeedback=0.9", "TONEStages=8 :8" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    EXPECT_TRUE (r.output.startsWith ("name: Verlano - Orbinalia\nvendor: Solvik\nversion: 1.1.0\n")) << r.output;
+    EXPECT_TRUE (r.output.contains ("\nparameters: 26\n"));
+    EXPECT_TRUE (r.output.contains ("\nparameter.0: LFO Speed | id " + juce::String (juce::String ("LFOSpeed").hashCode() & 0x7fffffff)
+                                    + " | default 0.20 | value 0.20\n"))
+        << r.output;
+    EXPECT_TRUE (r.output.contains (" | default 0.50 | value 0.90\n"));
+    EXPECT_TRUE (r.output.contains (" | default 6 :6 | value 8 :8\n"));
+    EXPECT_TRUE (r.output.contains ("\nparameter.25: Bypass | id ")) << r.output;
+}
+
+TEST_F (HostCommandLine, TakesTheModuleInsideTheBundleAsWellAsTheBundle)
+{
+    for (const auto& path : { TestPaths::module().getFullPathName(), plugin() })
+    {
+        const auto r = run ({ "info", path, "--json" });
+        ASSERT_EQ (r.exitCode, 0) << path << "\n" << r.output;
+        EXPECT_EQ (json (r)["name"].toString(), "Verlano - Orbinalia") << path;
+    }
+}
+
+TEST_F (HostCommandLine, FailuresEndWithTheirOwnExitCodeAndAMessage)
+{
+    ASSERT_TRUE (juce::File (file ("not-audio.wav")).replaceWithText ("this is not audio"));
+    ASSERT_TRUE (juce::File (file ("not-a-state.bin")).replaceWithText ("<nothing/>"));
+    ASSERT_TRUE (juce::File (file ("plain-folder")).createDirectory());
+
+    struct Case
+    {
+        juce::StringArray arguments;
+        ExitCode expected;
+        const char* message;
+    };
+
+    const auto out = file ("out.wav");
+    const Case cases[] = {
+        { { "frobnicate" }, ExitCode::usage, "unknown command" },
+        { { "info" }, ExitCode::usage, "no plug-in" },
+        { { "info", plugin(), "--frobnicate" }, ExitCode::usage, "unknown option" },
+        { { "info", plugin(), "--rate", "fast" }, ExitCode::usage, "--rate" },
+        { { "info", plugin(), "--output", out }, ExitCode::usage, "does not apply" },
+        { { "render", plugin() }, ExitCode::usage, "--output" },
+        { { "render", plugin(), "--output", out, "--channels", "6" }, ExitCode::usage, "--channels" },
+        { { "render", plugin(), "--output", out, "--signal", "pink" }, ExitCode::usage, "--signal" },
+        { { "render", plugin(), "--output", out, "--bits", "20" }, ExitCode::usage, "--bits" },
+        { { "info", file ("missing/Verlano.vst3") }, ExitCode::pluginNotLoaded, "not found" },
+        { { "info", file ("plain-folder") }, ExitCode::pluginNotLoaded, "not a VST3" },
+        { { "info", plugin(), "NOSuchParameter=1" }, ExitCode::badParameter, "NOSuchParameter" },
+        { { "info", plugin(), "MAINFeedback=1.5" }, ExitCode::badParameter, "outside" },
+        { { "info", plugin(), "MAINFeedback=loud" }, ExitCode::badParameter, "loud" },
+        { { "info", plugin(), "TONEStages=9 :9" }, ExitCode::badParameter, "9 :9" },
+        { { "info", plugin(), "LFOSyncSpeed=1/3" }, ExitCode::badParameter, "1/3" },
+        { { "info", plugin(), "LFOSync=maybe" }, ExitCode::badParameter, "maybe" },
+        { { "info", plugin(), "LFOSpeed=@1.5" }, ExitCode::badParameter, "from 0 to 1" },
+        { { "info", plugin(), "--load-state", file ("missing.bin") }, ExitCode::badFile, "missing.bin" },
+        { { "info", plugin(), "--load-state", file ("not-a-state.bin") }, ExitCode::badFile, "no plug-in state" },
+        { { "render", plugin(), "--input", file ("missing.wav"), "--output", out }, ExitCode::badFile, "missing.wav" },
+        { { "render", plugin(), "--input", file ("not-audio.wav"), "--output", out }, ExitCode::badFile, "not-audio.wav" },
+        { { "render", plugin(), "--duration", "0.1", "--output", file ("not-audio.wav/out.wav") }, ExitCode::badFile, "cannot write" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto r = run (c.arguments);
+        const auto command = c.arguments.joinIntoString (" ");
+        EXPECT_EQ (r.exitCode, (int) c.expected) << command << "\n" << r.output;
+        EXPECT_TRUE (r.output.startsWith ("verlano-host: ")) << command << "\n" << r.output;
+        EXPECT_TRUE (r.output.contains (c.message)) << command << "\n" << r.output;
+    }
+
+    EXPECT_FALSE (juce::File (out).exists()) << "a failed run left an output behind";
+}
+
+TEST_F (HostCommandLine, RendersTheRequestedSignalRateLayoutAndFormat)
+{
+    struct Case
+    {
+        const char* signal;
+        const char* channels;
+        double rate;
+        const char* block;
+        const char* bits;
+        const char* duration;
+        juce::int64 expectedLength;
+    };
+
+    const Case cases[] = {
+        { "noise", "2", 44100.0, "512", "24", "0.5", 22050 },
+        { "sine", "1", 48000.0, "64", "16", "0.25", 12000 },
+        { "sweep", "2", 96000.0, "4096", "32", "0.3", 28800 },
+        { "chord", "2", 44100.0, "100", "24", "0.2", 8820 },
+        { "beat", "1", 22050.0, "1", "24", "0.1", 2205 },
+        { "silence", "2", 48000.0, "7", "32", "0", 0 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto name = juce::String (c.signal) + ".wav";
+        const auto r = run ({ "render", plugin(), "--signal", c.signal, "--channels", c.channels, "--rate", juce::String (c.rate),
+                              "--block", c.block, "--bits", c.bits, "--duration", c.duration, "--output", file (name) });
+        ASSERT_EQ (r.exitCode, 0) << c.signal << "\n" << r.output;
+        EXPECT_TRUE (r.output.contains ("\nnonFinite: 0")) << r.output;
+
+        const auto reader = open (name);
+        ASSERT_NE (reader, nullptr) << c.signal;
+        EXPECT_EQ (reader->sampleRate, c.rate) << c.signal;
+        EXPECT_EQ ((int) reader->numChannels, juce::String (c.channels).getIntValue()) << c.signal;
+        EXPECT_EQ ((int) reader->bitsPerSample, juce::String (c.bits).getIntValue()) << c.signal;
+        EXPECT_EQ (reader->usesFloatingPointData, juce::String (c.bits) == "32") << c.signal;
+        EXPECT_EQ (reader->lengthInSamples, c.expectedLength) << c.signal;
+    }
+}
+
+// Scripts compare renders (the Windows build's with this one's, for instance): the same command
+// must give the same samples, and compensation must only move them by the latency.
+TEST_F (HostCommandLine, RendersRepeatablyAndCompensatesTheLatencyExactly)
+{
+    ASSERT_EQ (renderNoise ("a.wav").exitCode, 0);
+    ASSERT_EQ (renderNoise ("b.wav").exitCode, 0);
+    const auto r = renderNoise ("compensated.wav", { "--compensate-latency" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+    EXPECT_TRUE (r.output.contains ("\nlatency: 4 (compensated)")) << r.output;
+
+    const auto a = read ("a.wav");
+    const auto compensated = read ("compensated.wav");
+    EXPECT_TRUE (identical (a, read ("b.wav")));
+
+    ASSERT_EQ (compensated.getNumSamples(), a.getNumSamples());
+    ASSERT_GT (a.getRMSLevel (0, 0, a.getNumSamples()), 0.01f);
+
+    for (int c = 0; c < a.getNumChannels(); ++c)
+        for (int i = 0; i + 4 < a.getNumSamples(); ++i)
+            ASSERT_EQ (compensated.getSample (c, i), a.getSample (c, i + 4)) << "channel " << c << " sample " << i;
+}
+
+TEST_F (HostCommandLine, EveryWayOfNamingAParameterSetsTheSameOne)
+{
+    ASSERT_EQ (renderNoise ("default.wav").exitCode, 0);
+    const auto reference = renderNoise ("by-id.wav", { "MAINFeedback=0.9", "TONEStages=8 :2 + 4 + 6 + 8" });
+    ASSERT_EQ (reference.exitCode, 0) << reference.output;
+    EXPECT_FALSE (identical (read ("default.wav"), read ("by-id.wav"))) << "the settings changed nothing";
+
+    const auto numericId = juce::String (juce::String ("MAINFeedback").hashCode() & 0x7fffffff);
+    const juce::StringArray forms[] = {
+        { "MAIN Feedback=0.9", "TONE Stages=8 :2 + 4 + 6 + 8" },
+        { "mainfeedback=0.90", "TONEStages=@0.9375" },
+        { "MAINFeedback=@0.9", "TONEStages=8 :2 + 4 + 6 + 8" },
+        { numericId + "=0.9", "TONEStages=8 :2 + 4 + 6 + 8" },
+    };
+
+    int n = 0;
+
+    for (const auto& form : forms)
+    {
+        const auto name = "form-" + juce::String (n++) + ".wav";
+        const auto r = renderNoise (name, form);
+        ASSERT_EQ (r.exitCode, 0) << form.joinIntoString (" ") << "\n" << r.output;
+        EXPECT_TRUE (identical (read ("by-id.wav"), read (name))) << form.joinIntoString (" ");
+    }
+}
+
+TEST_F (HostCommandLine, SavedStateBringsBackTheSettings)
+{
+    const juce::StringArray settings { "MAINFeedback=0.9", "LFOSyncSpeed=1/16t", "RNDBounce=On", "INPUTLevel=0.5", "byps=On" };
+
+    auto renderArguments = settings;
+    renderArguments.addArray ({ "--save-state", file ("state.bin") });
+    const auto saved = renderNoise ("with-settings.wav", renderArguments);
+    ASSERT_EQ (saved.exitCode, 0) << saved.output;
+
+    const auto r = run ({ "info", plugin(), "--json", "--load-state", file ("state.bin") });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    std::map<juce::String, juce::String> values;
+    const auto report = json (r);
+
+    for (const auto& p : *report["parameters"].getArray())
+        values[p["name"].toString()] = p["valueText"].toString();
+
+    EXPECT_EQ (values["MAIN Feedback"], "0.90");
+    EXPECT_EQ (values["LFO Sync Speed"], "1/16t");
+    EXPECT_EQ (values["RND Bounce"], "On");
+    EXPECT_EQ (values["INPUT Level"], "0.50");
+    EXPECT_EQ (values["Bypass"], "On");
+    EXPECT_EQ (values["MAIN Frequency"], "0.50") << "an unchanged parameter moved";
+
+    // A setting given with a state overrides the state's value.
+    const auto overridden = run ({ "info", plugin(), "--json", "--load-state", file ("state.bin"), "MAINFeedback=0.1" });
+    ASSERT_EQ (overridden.exitCode, 0) << overridden.output;
+    EXPECT_EQ ((*json (overridden)["parameters"].getArray())[15]["valueText"].toString(), "0.10");
+}
+
+TEST_F (HostCommandLine, AnInputFileSetsTheRateAndChannels)
+{
+    {
+        juce::AudioBuffer<float> tone (1, 4800);
+
+        for (int i = 0; i < tone.getNumSamples(); ++i)
+            tone.setSample (0, i, 0.25f * std::sin ((float) i * 0.05f));
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (
+            wav.createWriterFor (new juce::FileOutputStream (juce::File (file ("in.wav"))), 48000.0, 1, 24, {}, 0));
+        ASSERT_NE (writer, nullptr);
+        writer->writeFromAudioSampleBuffer (tone, 0, tone.getNumSamples());
+    }
+
+    const auto r = run ({ "render", plugin(), "--input", file ("in.wav"), "--tail", "0.05", "--output", file ("out.wav") });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    const auto reader = open ("out.wav");
+    ASSERT_NE (reader, nullptr);
+    EXPECT_EQ (reader->sampleRate, 48000.0);
+    EXPECT_EQ ((int) reader->numChannels, 1);
+    EXPECT_EQ (reader->lengthInSamples, 4800 + 2400);
+
+    const auto stereo = run ({ "render", plugin(), "--input", file ("in.wav"), "--channels", "2", "--output", file ("stereo.wav") });
+    ASSERT_EQ (stereo.exitCode, 0) << stereo.output;
+    EXPECT_EQ ((int) open ("stereo.wav")->numChannels, 2);
+
+    const auto otherRate = run ({ "render", plugin(), "--input", file ("in.wav"), "--rate", "44100", "--output", file ("x.wav") });
+    EXPECT_EQ (otherRate.exitCode, (int) ExitCode::badFile) << otherRate.output;
+    EXPECT_TRUE (otherRate.output.contains ("does not resample")) << otherRate.output;
+}
+
+TEST_F (HostCommandLine, ShowsProgressOnlyWhenAskedOffATerminal)
+{
+    const auto quiet = renderNoise ("quiet.wav");
+    ASSERT_EQ (quiet.exitCode, 0);
+    EXPECT_FALSE (quiet.output.contains ("rendering")) << quiet.output;
+
+    const auto shown = renderNoise ("shown.wav", { "--progress" });
+    ASSERT_EQ (shown.exitCode, 0);
+    EXPECT_TRUE (shown.output.contains ("rendering 100%")) << shown.output;
+}
+
+TEST_F (HostCommandLine, OpensTheEditorInAWindow)
+{
+#if JUCE_LINUX || JUCE_BSD
+    if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no X display (tools/test.sh runs the tests under Xvfb)";
+#endif
+
+    const auto r = run ({ "info", plugin(), "--show-editor", "0.5" });
+    ASSERT_EQ (r.exitCode, 0) << r.output;
+
+    const auto line = r.output.fromLastOccurrenceOf ("editor: ", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    const auto width = line.upToFirstOccurrenceOf (" x ", false, false).getIntValue();
+    const auto height = line.fromFirstOccurrenceOf (" x ", false, false).getIntValue();
+    EXPECT_GT (width, 0) << r.output;
+    EXPECT_GT (height, 0) << r.output;
+}

@@ -1,0 +1,25 @@
+#include "tests/tools/HostRun.h"
+
+#include "tests/tools/TestPaths.h"
+
+HostRun HostRun::run (const juce::StringArray& arguments)
+{
+    juce::StringArray command { TestPaths::host().getFullPathName() };
+    command.addArray (arguments);
+
+    HostRun result;
+    juce::ChildProcess process;
+
+    if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+    {
+        result.output = "could not start " + command[0];
+        return result;
+    }
+
+    result.output = process.readAllProcessOutput();
+
+    if (process.waitForProcessToFinish (120000))
+        result.exitCode = (int) process.getExitCode();
+
+    return result;
+}
