@@ -1,0 +1,22 @@
+#include "kit/MeterLED.h"
+
+namespace solvik::gui
+{
+MeterLED::~MeterLED() = default;
+
+void MeterLED::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+    const auto half = ringWidth * 0.5f;
+
+    g.setColour (ringColour);
+    g.fillEllipse (0.0f, 0.0f, w, h);
+
+    g.setColour (offColour);
+    g.fillEllipse (half, half, w - ringWidth, h - ringWidth);
+
+    g.setColour (onColour.withAlpha (level));
+    g.fillEllipse (half, half, w - ringWidth, h - ringWidth);
+}
+} // namespace solvik::gui
