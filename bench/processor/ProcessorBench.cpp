@@ -1,0 +1,136 @@
+#include "processor/VerlanoAudioProcessor.h"
+
+#include <juce_dsp/juce_dsp.h>
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+namespace
+{
+constexpr int blockSize = 512;
+
+juce::AudioBuffer<float> noise (int numSamples)
+{
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> unit (-0.5f, 0.5f);
+    juce::AudioBuffer<float> buffer (2, numSamples);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < numSamples; ++i)
+            buffer.setSample (c, i, unit (random));
+
+    return buffer;
+}
+
+void set (juce::AudioProcessor& processor, const char* paramID, float value)
+{
+    for (auto* parameter : processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter); ranged->getParameterID() == paramID)
+            ranged->setValueNotifyingHost (ranged->convertTo0to1 (value));
+}
+
+// Time per stereo frame (shown with an SI prefix: "650n" is 650 ns), next to the time per block.
+void reportPerFrame (benchmark::State& state)
+{
+    state.counters["frame_time"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The input cycles through a few seconds of noise, so the envelope and the sweep keep moving.
+template <typename Process>
+void run (benchmark::State& state, double rate, Process&& process)
+{
+    const auto source = noise ((int) rate * 4);
+    juce::AudioBuffer<float> block (2, blockSize);
+    int position = 0;
+
+    const auto next = [&]
+    {
+        if (position + blockSize > source.getNumSamples())
+            position = 0;
+
+        block.copyFrom (0, 0, source, 0, position, blockSize);
+        block.copyFrom (1, 0, source, 1, position, blockSize);
+        position += blockSize;
+        process (block);
+    };
+
+    // Two seconds first, so that every glide from the construction values has arrived.
+    for (int done = 0; done < (int) rate * 2; done += blockSize)
+        next();
+
+    for (auto _ : state)
+    {
+        next();
+        benchmark::DoNotOptimize (block.getReadPointer (0));
+        benchmark::ClobberMemory();
+    }
+
+    reportPerFrame (state);
+}
+
+void verlano (benchmark::State& state, double rate, bool everythingMoving)
+{
+    VerlanoAudioProcessor processor;
+    processor.prepareToPlay (rate, blockSize);
+
+    if (everythingMoving)
+    {
+        set (processor, "TONEStages", 15.0f); // "8 :2 + 4 + 6 + 8"
+        set (processor, "RNDBounce", 1.0f);
+        set (processor, "RNDSpeed", 0.7f);
+        set (processor, "RNDWidth", 0.5f);
+        set (processor, "MODRnd", 0.6f);
+        set (processor, "LFOSpeed", 0.6f);
+        set (processor, "ENVSensitivity", 0.7f);
+        set (processor, "MAINFeedback", 0.75f);
+        set (processor, "TONEStretch", 0.3f);
+    }
+
+    juce::MidiBuffer midi;
+    run (state, rate, [&] (juce::AudioBuffer<float>& block) { processor.processBlock (block, midi); });
+}
+
+void frameworkPhaser (benchmark::State& state, double rate)
+{
+    juce::dsp::Phaser<float> phaser;
+    phaser.prepare ({ rate, (juce::uint32) blockSize, 2 });
+    phaser.setRate (0.269f);
+    phaser.setDepth (0.5f);
+    phaser.setCentreFrequency (510.0f);
+    phaser.setFeedback (0.0f);
+    phaser.setMix (0.5f);
+
+    run (state, rate, [&] (juce::AudioBuffer<float>& block)
+    {
+        juce::dsp::AudioBlock<float> audio (block);
+        phaser.process (juce::dsp::ProcessContextReplacing<float> (audio));
+    });
+}
+} // namespace
+
+BENCHMARK_CAPTURE (verlano, defaults_44100, 44100.0, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (verlano, everything_moving_44100, 44100.0, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (frameworkPhaser, juce_dsp_44100, 44100.0)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (verlano, defaults_48000, 48000.0, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (verlano, everything_moving_48000, 48000.0, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (frameworkPhaser, juce_dsp_48000, 48000.0)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (verlano, defaults_96000, 96000.0, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (verlano, everything_moving_96000, 96000.0, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (frameworkPhaser, juce_dsp_96000, 96000.0)->Unit (benchmark::kMicrosecond);
+
+int main (int argc, char** argv)
+{
+    // The processor's parameter tree starts a framework timer, which wants the message manager.
+    juce::ScopedJuceInitialiser_GUI framework;
+
+    benchmark::Initialize (&argc, argv);
+
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
