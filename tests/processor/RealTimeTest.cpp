@@ -42,7 +42,7 @@ TEST (RealTime, TheMonitorSeesAllocationsAndBlockingCalls)
     {
         // The framework's code, compiled into the plug-in's shared code, is counted as well.
         ScopedRealTimeMonitor monitor;
-        juce::MemoryBlock block (4096);
+        const auto text = juce::String (12345.678) + " and some more text";
         EXPECT_GE (monitor.allocations(), 1);
     }
 
