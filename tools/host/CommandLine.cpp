@@ -228,11 +228,12 @@ info:
 
 render, input (default: --signal noise):
   --input FILE         a WAV or AIFF file at the render's sample rate
-  --signal KIND        silence, noise, sine, sweep, impulse, chord or beat
+  --signal KIND        silence, noise, sine, sweep, impulse, chord, beat
+                       or groove (chord and beat)
   --duration S         length of the signal in seconds (default 5)
   --level DB           peak level in dBFS (default -12)
   --frequency HZ       sine frequency, or where a sweep starts (default 440)
-  --to HZ              where a sweep ends (default 20000)
+  --to HZ              where a sweep ends (default 20000, or 0.45 of a lower rate)
   --seed N             noise seed (default 1)
   --rand-seed N        seed the C library's rand() before processing (default 1)
   --tail S             seconds of silence after the input (default 0)

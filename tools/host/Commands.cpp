@@ -91,8 +91,11 @@ int Commands::render (const HostOptions& options)
     auto signalSettings = options.signal;
     signalSettings.bpm = options.bpm;
 
-    if ((signalSettings.kind == TestSignal::Kind::sine || signalSettings.kind == TestSignal::Kind::sweep)
-        && juce::jmax (signalSettings.frequency, signalSettings.kind == TestSignal::Kind::sweep ? signalSettings.endFrequency : 0.0) >= rate / 2.0)
+    const auto highest = signalSettings.kind == TestSignal::Kind::sweep ? juce::jmax (signalSettings.frequency, signalSettings.endFrequency)
+                       : signalSettings.kind == TestSignal::Kind::sine  ? signalSettings.frequency
+                                                                        : 0.0;
+
+    if (highest >= rate / 2.0)
         throw HostError (ExitCode::usage, "the signal's frequency must stay below half the sample rate");
 
     std::unique_ptr<InputSource> generated;

@@ -66,7 +66,6 @@ bool PluginSession::setChannels (int numChannels)
 
 void PluginSession::prepare (double sampleRate, int blockSize)
 {
-    instance->setRateAndBufferSizeDetails (sampleRate, blockSize);
     instance->prepareToPlay (sampleRate, blockSize);
 
     const auto deadline = juce::Time::getMillisecondCounter() + 2000;

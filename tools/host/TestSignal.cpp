@@ -20,6 +20,7 @@ constexpr KindName kindNames[] = {
     { TestSignal::Kind::impulse, "impulse" },
     { TestSignal::Kind::chord, "chord" },
     { TestSignal::Kind::beat, "beat" },
+    { TestSignal::Kind::groove, "groove" },
 };
 
 // Am, F, C, G as MIDI notes, one chord per bar.
@@ -87,8 +88,12 @@ TestSignal::TestSignal (const Settings& s, double rate, int channels)
       length (juce::jmax ((juce::int64) 0, (juce::int64) std::llround (s.seconds * rate))),
       gain (juce::Decibels::decibelsToGain ((float) s.levelDb, -1000.0f)),
       frame ((size_t) channels, 0.0f),
+      chordPart ((size_t) channels, 0.0f),
       previousNoise ((size_t) channels, 0.0f)
 {
+    if (settings.endFrequency <= 0.0)
+        settings.endFrequency = juce::jmin (20000.0, 0.45 * rate);
+
     for (int c = 0; c < channels; ++c)
         noise.emplace_back (settings.seed * 7919 + c);
 }
@@ -141,6 +146,10 @@ void TestSignal::read (juce::AudioBuffer<float>& buffer, int numSamples)
 
                 case Kind::beat:
                     beatFrame();
+                    break;
+
+                case Kind::groove:
+                    grooveFrame();
                     break;
             }
         }
@@ -269,4 +278,14 @@ void TestSignal::beatFrame()
         const auto value = common + 0.45 * snareTone * white + 0.25 * hatLevel * bright;
         frame[(size_t) c] = (float) ((double) gain * std::tanh (value));
     }
+}
+
+void TestSignal::grooveFrame()
+{
+    chordFrame();
+    std::copy (frame.begin(), frame.end(), chordPart.begin());
+    beatFrame();
+
+    for (size_t c = 0; c < frame.size(); ++c)
+        frame[c] = 0.5f * chordPart[c] + 0.6f * frame[c];
 }

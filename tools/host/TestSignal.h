@@ -20,7 +20,8 @@ public:
         sweep,   // exponential, from `frequency` to `endFrequency`
         impulse, // one sample at full level, then silence
         chord,   // a bar-long chord per bar, detuned saw voices, for listening
-        beat     // kick, snare and hats on a sixteenth grid, for listening
+        beat,    // kick, snare and hats on a sixteenth grid, for listening
+        groove   // chord and beat together
     };
 
     struct Settings
@@ -29,7 +30,7 @@ public:
         double seconds = 5.0;
         double levelDb = -12.0; // peak level in dB relative to full scale
         double frequency = 440.0;
-        double endFrequency = 20000.0;
+        double endFrequency = 0.0; // 0: 20 kHz, or 0.45 of the rate when that is lower
         double bpm = 120.0; // bar and beat grid of chord and beat
         juce::int64 seed = 1;
     };
@@ -47,6 +48,7 @@ private:
     void noiseFrame();
     void chordFrame();
     void beatFrame();
+    void grooveFrame();
 
     static constexpr int voicesPerChord = 4;
 
@@ -57,7 +59,7 @@ private:
     juce::int64 position = 0;
     float gain;
 
-    std::vector<float> frame;
+    std::vector<float> frame, chordPart;
     std::vector<juce::Random> noise;
     std::vector<float> previousNoise;
 
