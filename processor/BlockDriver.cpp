@@ -42,6 +42,18 @@ void setTone (PhaserChannel& channel, int32_t selector, const float* weights, fl
     channel.polarity.setTarget (polarity);
     channel.mix.setTarget (mix);
 }
+
+void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) noexcept
+{
+    // Each chunk starts from where the host's position has got to, so that a long block does
+    // not send the synced generators back to the block's first phase at every chunk.
+    if (! settings.hasPpqPosition || hostSamplesDone == 0)
+        return;
+
+    const double ppq = settings.ppqPosition + static_cast<double> (hostSamplesDone) * settings.quarterNotesPerSample;
+    settings.lfoTempoPhase = static_cast<float> (static_cast<double> (settings.lfoFactor) * ppq);
+    settings.rndTempoPhase = static_cast<float> (static_cast<double> (settings.rndFactor) * ppq);
+}
 } // namespace
 
 void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
@@ -152,18 +164,6 @@ void VerlanoAudioProcessor::readPlayHead (BlockSettings& settings)
 
     settings.lfoTempoRateHz = lastBpm * settings.lfoFactor / 60.0f;
     settings.rndTempoRateHz = lastBpm * settings.rndFactor / 60.0f;
-}
-
-void VerlanoAudioProcessor::setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) const noexcept
-{
-    // Each chunk starts from where the host's position has got to, so that a long block does
-    // not send the synced generators back to the block's first phase at every chunk.
-    if (! settings.hasPpqPosition || hostSamplesDone == 0)
-        return;
-
-    const double ppq = settings.ppqPosition + static_cast<double> (hostSamplesDone) * settings.quarterNotesPerSample;
-    settings.lfoTempoPhase = static_cast<float> (static_cast<double> (settings.lfoFactor) * ppq);
-    settings.rndTempoPhase = static_cast<float> (static_cast<double> (settings.rndFactor) * ppq);
 }
 
 void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)

@@ -100,8 +100,8 @@ void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const Bl
     }
 
     offsetRightPhase (generator, n);
-    generator.render (signal, settings.rndWave ? ModWaveform::Triangle : ModWaveform::RandomStep,
-                      settings.rndWave ? ModWaveform::Triangle : ModWaveform::RandomStep, n);
+    const auto waveform = settings.rndWave ? ModWaveform::Triangle : ModWaveform::RandomStep;
+    generator.render (signal, waveform, waveform, n);
 
     if (settings.rndStopped)
     {

@@ -1,27 +1,25 @@
 #include "processor/VerlanoAudioProcessor.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 
 namespace
 {
-// A saved value, when it is a plain finite number and nothing else.
+// A saved value, when it is a plain finite number and nothing else. The framework's reader is
+// used rather than strtod, which would follow the host's locale (a decimal comma stops it).
 std::optional<float> readNumber (const juce::var& property)
 {
     const auto text = property.toString().trim();
+    const auto start = text.getCharPointer();
+    auto end = start;
+    const double value = juce::CharacterFunctions::readDoubleValue (end);
 
-    if (text.isEmpty())
+    if (end == start || ! end.isEmpty() || ! std::isfinite (value))
         return {};
 
-    const char* start = text.toRawUTF8();
-    char* end = nullptr;
-    const double value = std::strtod (start, &end);
-
-    if (end == start || *end != '\0' || ! std::isfinite (value))
-        return {};
-
-    return static_cast<float> (value);
+    // Within float range before narrowing; the parameters clamp to their own ranges after.
+    return static_cast<float> (std::clamp (value, -1.0e30, 1.0e30));
 }
 } // namespace
 

@@ -100,7 +100,6 @@ public:
 private:
     void readParameters (BlockSettings& settings);
     void readPlayHead (BlockSettings& settings);
-    void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) const noexcept;
 
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;

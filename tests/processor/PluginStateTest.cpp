@@ -145,6 +145,8 @@ TEST (PluginState, PartialAndOutOfRangeValuesAreTakenWithinRange)
                                   "<PARAM id=\"LFOSyncSpeed\" value=\"2.6\"/>"
                                   "<PARAM id=\"RNDBounce\" value=\" 1 \"/>"
                                   "<PARAM id=\"RNDWidth\" value=\"0.333\"/>"
+                                  "<PARAM id=\"RNDShape\" value=\"1e300\"/>"
+                                  "<PARAM id=\"RNDSpeed\" value=\"-1e300\"/>"
                                   "</Verlano>"));
 
     auto after = snapshot (processor);
@@ -154,6 +156,8 @@ TEST (PluginState, PartialAndOutOfRangeValuesAreTakenWithinRange)
     EXPECT_EQ (after["LFOSyncSpeed"], 3.0f);
     EXPECT_EQ (after["RNDBounce"], 1.0f);
     EXPECT_NEAR (after["RNDWidth"], 0.33f, 1.0e-6f);
+    EXPECT_EQ (after["RNDShape"], 1.0f);
+    EXPECT_EQ (after["RNDSpeed"], 0.0f);
 
     // Parameters the data does not mention keep their values, and the version stays ours.
     for (const auto* untouched : { "LFOShape", "MODLfo", "OUTPUTLevel", "ENVFlip" })
