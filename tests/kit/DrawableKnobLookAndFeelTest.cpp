@@ -124,6 +124,27 @@ TEST (DrawableKnobLookAndFeel, KnobsSharingOneDrawingEachShowTheirOwnAngle)
         knob.setLookAndFeel (nullptr);
 }
 
+TEST (DrawableKnobLookAndFeel, DrawingOfAnotherSizeTurnsUnscaledAboutTheKnobCentre)
+{
+    DrawableKnobLookAndFeel lookAndFeel;
+    lookAndFeel.knobDrawable = KnobDrawing::create (90);
+
+    for (auto position : { 0.5f, 1.0f })
+    {
+        SCOPED_TRACE (position);
+        juce::Slider knob;
+        setUpKnob (knob, lookAndFeel, 144, position);
+
+        const auto angle = (position - 0.5f) * 1.5f * pi;
+        const auto drawn = rotated (KnobDrawing::discShape (90), angle, { 72.0f, 72.0f });
+        const auto image = snapshot (knob, "knob_144_with_90_drawing_at_" + juce::String (position));
+        EXPECT_TRUE (showsColourInside (image, rotated (KnobDrawing::pointerShape (90, 0.0f), angle, { 72.0f, 72.0f }), pointerColour));
+        EXPECT_TRUE (isClearOutside (image, drawn));
+
+        knob.setLookAndFeel (nullptr);
+    }
+}
+
 TEST (DrawableKnobLookAndFeel, WithoutDrawingAnIdleKnobPaintsNothing)
 {
     DrawableKnobLookAndFeel lookAndFeel;

@@ -86,8 +86,3 @@ Shape rotated (Shape shape, float angle, juce::Point<float> pivot)
     const auto back = juce::AffineTransform::rotation (-angle, pivot.x, pivot.y);
     return [=] (juce::Point<float> p) { return shape (p.transformedBy (back)); };
 }
-
-Shape translated (Shape shape, juce::Point<float> offset)
-{
-    return [=] (juce::Point<float> p) { return shape (p - offset); };
-}

@@ -25,4 +25,3 @@ Shape unite (std::vector<Shape> shapes);
 Shape intersect (Shape a, Shape b);
 Shape outsideOf (Shape shape);
 Shape rotated (Shape shape, float angle, juce::Point<float> pivot);
-Shape translated (Shape shape, juce::Point<float> offset);
