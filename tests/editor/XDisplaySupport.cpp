@@ -1,0 +1,31 @@
+#include "XDisplaySupport.h"
+
+#include <X11/Xlib.h>
+
+namespace
+{
+int ignoreXError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
+namespace XDisplaySupport
+{
+void prepareXlib()
+{
+    XInitThreads();
+    XSetErrorHandler (ignoreXError);
+}
+
+bool isDisplayAvailable()
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    XCloseDisplay (display);
+    return true;
+}
+} // namespace XDisplaySupport
