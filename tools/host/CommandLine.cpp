@@ -242,14 +242,14 @@ render, output:
   --output FILE        WAV file to write
   --bits 16|24|32      16- or 24-bit PCM, or 32-bit floating point (default 24)
   --compensate-latency drop the plug-in's latency from the start of the output
+  --progress           show progress on stderr even when it is not a terminal
+  --no-progress        never show progress
 
 render, transport (the play head the plug-in sees):
   --bpm X              tempo (default 120)
   --playing/--stopped  transport running or not (default playing)
   --start-ppq Q        song position at the start, in quarter notes (default 0)
   --no-playhead        give the plug-in no play head at all
-  --progress           show progress on stderr even when it is not a terminal
-  --no-progress        never show progress
 
 Exit codes: 0 done, 1 usage error, 2 plug-in not found or not loadable,
 3 unknown parameter or bad value, 4 unreadable or unwritable file,
