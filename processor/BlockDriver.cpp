@@ -11,9 +11,13 @@
 
 namespace
 {
+// The framework passes on whatever a host sends, not-a-number included; such a value reads as
+// the bottom of the parameter's range (the ranges all start at 0), so that no target or drive is
+// left at its construction value of 0 and no index goes astray.
 float rawValue (const juce::AudioProcessorValueTreeState& tree, const char* paramID) noexcept
 {
-    return tree.getRawParameterValue (paramID)->load (std::memory_order_relaxed);
+    const float value = tree.getRawParameterValue (paramID)->load (std::memory_order_relaxed);
+    return std::isfinite (value) ? value : 0.0f;
 }
 
 bool isOn (float value) noexcept

@@ -1,21 +1,30 @@
 #include "processor/VerlanoAudioProcessor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <system_error>
 
 namespace
 {
-// A saved value, when it is a plain finite number and nothing else. The framework's reader is
-// used rather than strtod, which would follow the host's locale (a decimal comma stops it).
+// A saved value, when it is a plain finite number and nothing else. std::from_chars reads it
+// the same in every locale (strtod would stop at the point under a decimal-comma locale) and
+// refuses what does not fit a double.
 std::optional<float> readNumber (const juce::var& property)
 {
-    const auto text = property.toString().trim();
-    const auto start = text.getCharPointer();
-    auto end = start;
-    const double value = juce::CharacterFunctions::readDoubleValue (end);
+    const auto text = property.toString().trim().toStdString();
+    const char* begin = text.data();
+    const char* end = begin + text.size();
 
-    if (end == start || ! end.isEmpty() || ! std::isfinite (value))
+    if (begin != end && *begin == '+')
+        ++begin;
+
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars (begin, end, value);
+
+    if (begin == end || error != std::errc() || stop != end || ! std::isfinite (value))
         return {};
 
     // Within float range before narrowing; the parameters clamp to their own ranges after.

@@ -112,6 +112,8 @@ TEST (PluginState, DataThatIsNotOurStateChangesNothing)
                                                     "<PARAM id=\"LFOWidth\" value=\"nan\"/>"
                                                     "<PARAM id=\"RNDSpeed\" value=\"inf\"/>"
                                                     "<PARAM id=\"RNDShape\" value=\"\"/>"
+                                                    "<PARAM id=\"MODLfo\" value=\"1e999\"/>"
+                                                    "<PARAM id=\"MODRnd\" value=\"7e700000002\"/>"
                                                     "<PARAM id=\"RNDEnvTo\"/></Verlano>") },
     };
 

@@ -172,3 +172,25 @@ TEST (Robustness, OutputIsFiniteFromTheChunkAfterANonFiniteSample)
         EXPECT_GT (processor->envelopeFollower.envelope, 0.01f);
     }
 }
+
+TEST (Robustness, HostValuesThatAreNotNumbersDoNoHarm)
+{
+    for (const float special : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity() })
+    {
+        SCOPED_TRACE (special);
+        auto processor = makePrepared (44100.0);
+
+        for (auto* parameter : processor->getParameters())
+            parameter->setValueNotifyingHost (special);
+
+        auto noise = whiteNoise (4096, 0.5f, 12);
+        juce::AudioBuffer<float> buffer (2, 4096);
+        buffer.copyFrom (0, 0, noise.data(), 4096);
+        buffer.copyFrom (1, 0, noise.data(), 4096);
+        processBlock (*processor, buffer);
+
+        EXPECT_TRUE (allFinite (buffer));
+        EXPECT_TRUE (stateIsFinite (*processor));
+    }
+}
