@@ -148,7 +148,8 @@ void VerlanoAudioProcessor::readPlayHead (BlockSettings& settings)
     {
         settings.hostIsPlaying = position->getIsPlaying();
 
-        // A tempo that is no positive finite number would make the synced rates so, for good.
+        // Only a positive finite tempo is kept: an infinite one would send the synced rates
+        // to infinity, a negative one would run them backwards.
         if (const auto bpm = position->getBpm())
             if (const auto narrowed = static_cast<float> (*bpm); std::isfinite (narrowed) && narrowed > 0.0f)
                 lastBpm = narrowed;
@@ -185,12 +186,12 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     readParameters (settings);
     readPlayHead (settings);
 
-    BlockWorkBuffers work;
-    work.clear();
-
     // Before the first prepareToPlay the phaser channels have nowhere to put their sub-samples.
     if (leftPhaser.subSamples.empty() || rightPhaser.subSamples.empty())
         return;
+
+    BlockWorkBuffers work;
+    work.clear();
 
     // The path has room for two channels; those the host does not provide rest on silence.
     const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });
