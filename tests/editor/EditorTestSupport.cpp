@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "XDisplaySupport.h"
 #include "editor/SettingsFolderOverride.h"
 
 #include <atomic>
@@ -148,6 +149,9 @@ Mouse::Mouse (juce::Component& w)
     : window (w),
       time (juce::Time::currentTimeMillis())
 {
+    if (! XDisplaySupport::isDisplayAvailable())
+        throw std::runtime_error ("mouse tests need an X display (tools/test.sh runs them under Xvfb)");
+
     park();
 }
 
