@@ -6,6 +6,8 @@ set -euo pipefail
 
 settings="$WINEPREFIX/drive_c/ProgramData/Verlano/Verlano.solviksettings"
 module="Z:$(tr / '\\' <<< "$VERLANO_WINDOWS_MODULE")"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
 failures=0
 
 # stored scale ("" = no settings file), expected editor size
@@ -26,7 +28,9 @@ for case in "${cases[@]}"; do
             "$stored" > "$settings"
     fi
 
-    output="$("$WINE" "$VERLANO_WINDOWS_HOST" info "$module" --show-editor 1 2>&1)" || true
+    # A file, not a pipe: Wine's helper processes inherit it and would hold a pipe open.
+    "$WINE" "$VERLANO_WINDOWS_HOST" info "$module" --show-editor 1 > "$log" 2>&1 < /dev/null || true
+    output="$(cat "$log")"
     size="$(sed -n 's/^editor: \([0-9]* x [0-9]*\).*/\1/p' <<< "$output" | tr -d '\r')"
     kept="$(sed -n 's/.*name="scaleFactor" val="\([^"]*\)".*/\1/p' "$settings" 2>/dev/null || true)"
 

@@ -61,12 +61,17 @@ class Build:
 
     def run(self, *args):
         args = [self.path(a) if isinstance(a, Path) else a for a in args]
-        result = subprocess.run(self.command + [args[0], self.plugin] + args[1:],
-                                capture_output=True, text=True, timeout=300)
-        if result.returncode != 0:
-            raise RuntimeError(f"{self.name} host {' '.join(args)} failed ({result.returncode}):\n"
-                               f"{result.stdout}{result.stderr}")
-        return result.stdout
+        # Files, not pipes: Wine's helper processes inherit the handles and would hold a pipe
+        # open long after the host has exited.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            code = subprocess.run(self.command + [args[0], self.plugin] + args[1:], stdin=subprocess.DEVNULL,
+                                  stdout=out, stderr=err, timeout=300).returncode
+            out.seek(0)
+            err.seek(0)
+            stdout, stderr = out.read().decode(errors="replace"), err.read().decode(errors="replace")
+        if code != 0:
+            raise RuntimeError(f"{self.name} host {' '.join(args)} failed ({code}):\n{stdout}{stderr}")
+        return stdout
 
     def info(self, *args):
         return json.loads(self.run("info", "--json", *args))

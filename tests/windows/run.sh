@@ -22,9 +22,10 @@ done
 
 failed=()
 run() {
-    local name="$1"; shift
+    local name="$1" start=$SECONDS; shift
     printf '\n== %s\n' "$name"
     "$@" || failed+=("$name")
+    printf '== %s: %d s\n' "$name" $((SECONDS - start))
 }
 
 run "PE tables of the module" "$here/check-imports.sh" "$VERLANO_WINDOWS_MODULE" GetPluginFactory InitDll ExitDll
@@ -38,7 +39,12 @@ run "codec check build" bash -c '"$1" "$2" "$3" >/dev/null && cmake --build "$3"
 run "under Wine" "$here/wine-session.sh" "$here/wine-checks.sh" \
     "$codecs/verlano_windows_codecs_artefacts/Release/verlano_windows_codecs.exe"
 
-run "editor under Wine and Xvfb" "$here/wine-session.sh" --display "$here/editor-check.sh"
+# The product's own editor, built from editor/, is what stores and restores the scale.
+if [ -f "$root/editor/CMakeLists.txt" ]; then
+    run "editor under Wine and Xvfb" "$here/wine-session.sh" --display "$here/editor-check.sh"
+else
+    printf '\n== editor under Wine and Xvfb: skipped, this tree has no editor/\n'
+fi
 
 if [ ${#failed[@]} -ne 0 ]; then
     printf '\nWindows checks failed: %s\n' "$(IFS=,; echo "${failed[*]}")" >&2
