@@ -169,26 +169,31 @@ TEST_F (Controls, ControlsFollowTheHostWhileTheEditorIsOpen)
 //==============================================================================
 TEST_F (Controls, MouseOnTheChevronsShowsAndHidesTheExpansionPanel)
 {
-    OpenEditor editor (processor, OpenEditor::Place::onDesktop);
-    Mouse mouse (editor.window());
-    auto& p = editor.panel();
-    auto& h = editor.hiddenPanel();
     const auto before = parameterValues();
     HostRecorder host (processor);
+    OpenEditor editor (processor, OpenEditor::Place::onDesktop);
+    auto& p = editor.panel();
+    auto& h = editor.hiddenPanel();
 
-    mouse.click (p.vButton);
-    ASSERT_TRUE (h.isVisible());
+    {
+        Mouse mouse (editor.window());
 
-    // Shown, the expansion panel lies over the main chevron, which it covers.
-    EXPECT_EQ (p.getComponentAt (p.vButton.getBounds().getCentre()), &h);
+        mouse.click (p.vButton);
+        ASSERT_TRUE (h.isVisible());
 
-    mouse.click (h.closeButton);
-    EXPECT_FALSE (h.isVisible());
+        // Shown, the expansion panel lies over the main chevron, which it covers.
+        EXPECT_EQ (p.getComponentAt (p.vButton.getBounds().getCentre()), &h);
 
-    mouse.click (p.vButton);
-    EXPECT_TRUE (h.isVisible());
-    expectEveryControlShowsItsParameter (editor);
+        mouse.click (h.closeButton);
+        EXPECT_FALSE (h.isVisible());
 
+        mouse.click (p.vButton);
+        EXPECT_TRUE (h.isVisible());
+        expectEveryControlShowsItsParameter (editor);
+    }
+
+    // Closing the editor with the panel shown writes nothing either.
+    editor.close();
     EXPECT_TRUE (host.isEmpty());
     EXPECT_EQ (parameterValues(), before);
 }
