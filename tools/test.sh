@@ -18,6 +18,11 @@ fi
 export CCACHE_SLOPPINESS=time_macros
 cmake --build "$build"
 
+# Every editor a test opens, in this process or a hosted one, keeps its settings here and never
+# touches the machine's or the user's real settings files.
+export VERLANO_SETTINGS_FOLDER="$build/test-settings"
+mkdir -p "$VERLANO_SETTINGS_FOLDER"
+
 # Component tests need an X display for real windows and mouse input; bring our own when there is none.
 run=(ctest --test-dir "$build" --output-on-failure -j "$(nproc)")
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
