@@ -9,11 +9,12 @@ win="$root/build/windows"
 
 export VERLANO_WINDOWS_MODULE="$win/processor/Verlano_artefacts/Release/VST3/Verlano.vst3/Contents/x86_64-win/Verlano.vst3"
 export VERLANO_WINDOWS_HOST="$win/tools/host/verlano-host_artefacts/Release/verlano-host.exe"
-export VERLANO_WINDOWS_UNIT_TESTS="$win/tests/dsp/dsp_tests.exe"
+export VERLANO_WINDOWS_UNIT_TESTS="$root/build/windows-unit/tests/dsp/dsp_tests.exe"
+export VERLANO_WINDOWS_CODECS="$root/build/windows-codecs/verlano_windows_codecs_artefacts/Release/verlano_windows_codecs.exe"
 export VERLANO_LINUX_BUNDLE="$root/build/release/processor/Verlano_artefacts/Release/VST3/Verlano.vst3"
 export VERLANO_LINUX_HOST="$root/build/release/tools/host/verlano-host_artefacts/Release/verlano-host"
 
-for f in "$VERLANO_WINDOWS_MODULE" "$VERLANO_WINDOWS_HOST" "$VERLANO_WINDOWS_UNIT_TESTS"; do
+for f in "$VERLANO_WINDOWS_MODULE" "$VERLANO_WINDOWS_HOST"; do
     [ -f "$f" ] || { echo "run: $f missing; build it with tools/windows/build.sh" >&2; exit 1; }
 done
 for f in "$VERLANO_LINUX_BUNDLE" "$VERLANO_LINUX_HOST"; do
@@ -31,20 +32,19 @@ run() {
 run "PE tables of the module" "$here/check-imports.sh" "$VERLANO_WINDOWS_MODULE" GetPluginFactory InitDll ExitDll
 run "PE tables of the host" "$here/check-imports.sh" "$VERLANO_WINDOWS_HOST"
 
-codecs="$root/build/windows-codecs"
-run "codec check build" bash -c '"$1" "$2" "$3" >/dev/null && cmake --build "$3" -j "${VERLANO_JOBS:-8}"' \
-    - "$root/tools/windows/configure.sh" "$here/codecs" "$codecs"
+# Test programs of their own: the codec check and the signal-path unit tests.
+build_test_program() {
+    "$root/tools/windows/configure.sh" "$1" "$2" "${@:3}" >/dev/null && cmake --build "$2" -j "${VERLANO_JOBS:-8}"
+}
+run "codec check build" build_test_program "$here/codecs" "$root/build/windows-codecs"
+run "unit test build" build_test_program "$here/unit" "$root/build/windows-unit" \
+    -DGTest_DIR="$root/build/windows-deps/prefix/lib/cmake/GTest"
 
 # Everything that needs no window shares one session with Wine's null graphics driver.
-run "under Wine" "$here/wine-session.sh" "$here/wine-checks.sh" \
-    "$codecs/verlano_windows_codecs_artefacts/Release/verlano_windows_codecs.exe"
+run "under Wine" "$here/wine-session.sh" "$here/wine-checks.sh"
 
-# The product's own editor, built from editor/, is what stores and restores the scale.
-if [ -f "$root/editor/CMakeLists.txt" ]; then
-    run "editor under Wine and Xvfb" "$here/wine-session.sh" --display "$here/editor-check.sh"
-else
-    printf '\n== editor under Wine and Xvfb: skipped, this tree has no editor/\n'
-fi
+# The whole session, wineboot included, inside one Xvfb server, so the editor's window opens.
+run "editor under Wine and Xvfb" "$here/wine-session.sh" --display "$here/editor-check.sh"
 
 if [ ${#failed[@]} -ne 0 ]; then
     printf '\nWindows checks failed: %s\n' "$(IFS=,; echo "${failed[*]}")" >&2
