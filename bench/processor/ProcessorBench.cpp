@@ -1,4 +1,5 @@
 #include "processor/VerlanoAudioProcessor.h"
+#include "tests/reference/processor/VerlanoAudioProcessor.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -70,9 +71,10 @@ void run (benchmark::State& state, double rate, Process&& process)
     reportPerFrame (state);
 }
 
-void verlano (benchmark::State& state, double rate, bool everythingMoving)
+template <typename Processor>
+void runProcessor (benchmark::State& state, double rate, bool everythingMoving)
 {
-    VerlanoAudioProcessor processor;
+    Processor processor;
     processor.prepareToPlay (rate, blockSize);
 
     if (everythingMoving)
@@ -90,6 +92,17 @@ void verlano (benchmark::State& state, double rate, bool everythingMoving)
 
     juce::MidiBuffer midi;
     run (state, rate, [&] (juce::AudioBuffer<float>& block) { processor.processBlock (block, midi); });
+}
+
+// The plug-in's processor, and beside it the straightforward model it was optimised from.
+void verlano (benchmark::State& state, double rate, bool everythingMoving)
+{
+    runProcessor<VerlanoAudioProcessor> (state, rate, everythingMoving);
+}
+
+void model (benchmark::State& state, double rate, bool everythingMoving)
+{
+    runProcessor<reference::VerlanoAudioProcessor> (state, rate, everythingMoving);
 }
 
 void frameworkPhaser (benchmark::State& state, double rate)
@@ -111,13 +124,19 @@ void frameworkPhaser (benchmark::State& state, double rate)
 } // namespace
 
 BENCHMARK_CAPTURE (verlano, defaults_44100, 44100.0, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (model, defaults_44100, 44100.0, false)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (verlano, everything_moving_44100, 44100.0, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (model, everything_moving_44100, 44100.0, true)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (frameworkPhaser, juce_dsp_44100, 44100.0)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (verlano, defaults_48000, 48000.0, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (model, defaults_48000, 48000.0, false)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (verlano, everything_moving_48000, 48000.0, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (model, everything_moving_48000, 48000.0, true)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (frameworkPhaser, juce_dsp_48000, 48000.0)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (verlano, defaults_96000, 96000.0, false)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (model, defaults_96000, 96000.0, false)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (verlano, everything_moving_96000, 96000.0, true)->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (model, everything_moving_96000, 96000.0, true)->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (frameworkPhaser, juce_dsp_96000, 96000.0)->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)

@@ -1,0 +1,209 @@
+#include "ProcessorTestSupport.h"
+
+#include "processor/StageTable.h"
+#include "tests/reference/processor/VerlanoAudioProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+// The optimised processor against the straightforward model it replaced: the same input, the same
+// automation and the same host position, rendered by each in turn from the same rand() sequence.
+namespace
+{
+constexpr float bound = 1.0e-5f;
+constexpr unsigned randSeed = 12345;
+
+enum class Automation
+{
+    stagesInTurn, // every "TONEStages" choice in turn, with everything else moving
+    everything    // every parameter to a random value every few blocks, transport on and off
+};
+
+struct Scene
+{
+    const char* name;
+    double rate;
+    Automation automation;
+    double seconds;
+    bool mono;
+};
+
+const Scene scenes[] = {
+    { "stages_44100", 44100.0, Automation::stagesInTurn, 3.4, false },
+    { "stages_48000", 48000.0, Automation::stagesInTurn, 3.4, false },
+    { "stages_96000", 96000.0, Automation::stagesInTurn, 3.4, false },
+    { "automation_44100", 44100.0, Automation::everything, 3.0, false },
+    { "automation_48000", 48000.0, Automation::everything, 3.0, false },
+    { "automation_96000", 96000.0, Automation::everything, 3.0, false },
+    { "automation_mono_48000", 48000.0, Automation::everything, 1.0, true },
+    { "automation_22050", 22050.0, Automation::everything, 1.0, false },
+};
+
+void moveEverything (juce::AudioProcessor& processor)
+{
+    setParameter (processor, "RNDBounce", 1.0f);
+    setParameter (processor, "RNDSpeed", 0.7f);
+    setParameter (processor, "RNDWidth", 0.5f);
+    setParameter (processor, "MODRnd", 0.6f);
+    setParameter (processor, "LFOSpeed", 0.6f);
+    setParameter (processor, "ENVSensitivity", 0.7f);
+    setParameter (processor, "MAINFeedback", 0.75f);
+    setParameter (processor, "TONEStretch", 0.3f);
+}
+
+// Every parameter somewhere in its range; the two gains stay at or below 0 dB, so that the
+// absolute bound means the same as at unity gain.
+void automateEverything (juce::AudioProcessor& processor, std::mt19937& random)
+{
+    std::uniform_real_distribution<float> normalised (0.0f, 1.0f);
+
+    for (auto* parameter : processor.getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        if (ranged == nullptr)
+            continue;
+
+        const auto id = ranged->getParameterID();
+        const float value = normalised (random);
+        const bool isGain = id == "INPUTLevel" || id == "OUTPUTLevel";
+        ranged->setValueNotifyingHost (isGain ? value * 0.68f : value);
+    }
+}
+
+// Noise in bursts over a low tone, so that the envelope rises and falls.
+std::vector<float> sceneInput (const Scene& scene, int numSamples, int channel)
+{
+    auto samples = whiteNoise (numSamples, 0.5f, 7u + (unsigned) channel);
+    const double burstHz = 1.3 + 0.4 * channel;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const double t = (double) i / scene.rate;
+        const double burst = 0.5 + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * burstHz * t);
+        const double tone = 0.2 * std::sin (2.0 * juce::MathConstants<double>::pi * 110.0 * t);
+        samples[(size_t) i] = (float) (samples[(size_t) i] * burst * burst + tone);
+    }
+
+    return samples;
+}
+
+// Both channels, one after the other.
+std::vector<float> render (juce::AudioProcessor& processor, const Scene& scene)
+{
+    const int numChannels = scene.mono ? 1 : 2;
+
+    if (scene.mono)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (juce::AudioChannelSet::mono());
+        layout.outputBuses.add (juce::AudioChannelSet::mono());
+        processor.setBusesLayout (layout);
+    }
+
+    const int length = (int) (scene.rate * scene.seconds);
+    std::vector<std::vector<float>> input;
+    for (int c = 0; c < numChannels; ++c)
+        input.push_back (sceneInput (scene, length, c));
+
+    std::srand (randSeed);
+    std::mt19937 random (99);
+    std::uniform_int_distribution<int> blockSizes (1, 1500);
+
+    processor.prepareToPlay (scene.rate, 512);
+    moveEverything (processor);
+
+    FakePlayHead playHead;
+    juce::AudioPlayHead::PositionInfo position;
+    position.setBpm (123.0);
+    position.setIsPlaying (true);
+    processor.setPlayHead (&playHead);
+
+    std::vector<float> output ((size_t) (length * numChannels));
+    juce::AudioBuffer<float> block (numChannels, 1500);
+    int blocksToNextChange = 0;
+
+    for (int done = 0; done < length;)
+    {
+        const int n = std::min (blockSizes (random), length - done);
+
+        if (scene.automation == Automation::stagesInTurn)
+        {
+            const int stage = std::min (numStageConfigurations - 1, done * numStageConfigurations / length);
+            setParameter (processor, "TONEStages", (float) stage);
+        }
+        else if (--blocksToNextChange <= 0)
+        {
+            automateEverything (processor, random);
+            position.setIsPlaying (random() % 4 != 0);
+            blocksToNextChange = 1 + (int) (random() % 12);
+        }
+
+        position.setPpqPosition (123.0 / 60.0 * (double) done / scene.rate - 0.5);
+        playHead.position = position;
+
+        block.setSize (numChannels, n, false, false, true);
+        for (int c = 0; c < numChannels; ++c)
+            std::copy_n (input[(size_t) c].data() + done, n, block.getWritePointer (c));
+
+        processBlock (processor, block);
+
+        for (int c = 0; c < numChannels; ++c)
+            std::copy_n (block.getReadPointer (c), n, output.data() + (size_t) (c * length + done));
+
+        done += n;
+    }
+
+    processor.setPlayHead (nullptr);
+    return output;
+}
+
+class ReferenceModel : public testing::TestWithParam<Scene>
+{
+};
+} // namespace
+
+TEST_P (ReferenceModel, OutputMatchesTheStraightforwardModel)
+{
+    const Scene& scene = GetParam();
+
+    reference::VerlanoAudioProcessor model;
+    const auto expected = render (model, scene);
+
+    VerlanoAudioProcessor processor;
+    const auto actual = render (processor, scene);
+
+    ASSERT_EQ (actual.size(), expected.size());
+
+    float deviation = 0.0f;
+    double energy = 0.0;
+    size_t worst = 0;
+
+    for (size_t i = 0; i < actual.size(); ++i)
+    {
+        // A NaN anywhere fails the comparison below.
+        const float d = std::isnan (actual[i]) != std::isnan (expected[i]) ? INFINITY : std::abs (actual[i] - expected[i]);
+        if (! (d <= deviation))
+        {
+            deviation = d;
+            worst = i;
+        }
+        energy += (double) expected[i] * expected[i];
+    }
+
+    RecordProperty ("maxDeviation", std::to_string (deviation));
+    std::cout << "[ deviation ] " << scene.name << ": " << deviation << std::endl;
+
+    // A silent render would match anything.
+    EXPECT_GT (energy / (double) expected.size(), 1.0e-4);
+    EXPECT_LE (deviation, bound) << "at sample " << worst << ": " << actual[worst] << " instead of " << expected[worst];
+}
+
+INSTANTIATE_TEST_SUITE_P (Scenes, ReferenceModel, testing::ValuesIn (scenes),
+                          [] (const testing::TestParamInfo<Scene>& info) { return std::string (info.param.name); });

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "tests/reference/dsp/ModWaveform.h"
+#include "tests/reference/dsp/SmoothedParameter.h"
+
+namespace reference
+{
+// A phase accumulator in cycles that draws a new held random value at every wrap, recording
+// both per sample of the last block for the waveform renderer.
+struct PhaseGenerator
+{
+    float inverseSampleRate = 1.0f / 44100.0f;
+    SmoothedParameter frequency;
+    float phase = 0.0f;
+    float phaseBuffer[maxBlockSize] = {};
+    float heldRandom = 0.0f;
+    float randomBuffer[maxBlockSize] = {};
+
+    // frequencyBuffer holds numSamples rates in Hz (numSamples at most maxBlockSize).
+    void advance (const float* frequencyBuffer, int32_t numSamples) noexcept;
+};
+
+// Writes numSamples values of the waveform from the generator's phase or random buffer.
+void renderWaveform (const PhaseGenerator& generator, float* output, ModWaveform waveform, int32_t numSamples) noexcept;
+} // namespace reference

@@ -1,0 +1,53 @@
+#include "tests/reference/processor/VerlanoAudioProcessor.h"
+
+#include "tests/reference/dsp/BlockRoutines.h"
+#include "tests/reference/processor/BlockWorkBuffers.h"
+
+#include <cmath>
+
+namespace reference
+{
+void VerlanoAudioProcessor::runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept
+{
+    float* const held[2] = { work.heldInput[0], work.heldInput[1] };
+
+    multiplyStereo (held, inputGain.buffer, held, n);
+
+    // The level lamp shows the input after its gain, before the phaser.
+    sumStereo (held, work.levelSignal, n);
+
+    leftPhaser.process (held[0], held[0], work.lfoSignal[0], n);
+    rightPhaser.process (held[1], held[1], work.lfoSignal[1], n);
+
+    dcBlocker.removeLowpass (0, held[0], n);
+    dcBlocker.removeLowpass (1, held[1], n);
+
+    multiplyStereo (held, outputGain.buffer, held, n);
+}
+
+void VerlanoAudioProcessor::writeDisplayValues (BlockWorkBuffers& work, int32_t n) noexcept
+{
+    meterSmoothers[0].smooth (0, work.lfoDisplay, n);
+    meterSmoothers[1].smooth (0, work.rndDisplay, n);
+    meterSmoothers[2].smooth (0, work.envDisplay, n);
+    meterSmoothers[3].smooth (0, work.levelSignal, n);
+
+    float sumOfSquares = 0.0f;
+
+    for (int32_t i = 0; i < n; ++i)
+        sumOfSquares += work.levelSignal[i] * work.levelSignal[i];
+
+    const float level = 20.0f * std::sqrt (sumOfSquares / static_cast<float> (n));
+
+    // The lamps never see a value that is not a number, even from a chunk whose input had one.
+    const auto publish = [] (std::atomic<float>& display, float value)
+    {
+        display.store (std::isfinite (value) ? value : 0.0f, std::memory_order_relaxed);
+    };
+
+    publish (lfoMeterValue, (work.lfoDisplay[0] + 1.0f) * 0.5f);
+    publish (rndMeterValue, (work.rndDisplay[0] + 1.0f) * 0.5f);
+    publish (envMeterValue, work.envDisplay[0]);
+    publish (levelMeterValue, level);
+}
+} // namespace reference
