@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks a Windows binary's PE tables: tests/windows/check-imports.sh <binary> [required-export...]
+# Checks a Windows binary's PE tables: tests/windows/check-imports.sh <binary> [export...]
 # Every imported DLL must be a Windows system DLL (one that Wine reimplements) and not a MinGW
-# runtime or third-party DLL, which a user's machine would lack; every named export must exist.
+# runtime or third-party DLL, which a user's machine would lack. Given export names, the binary
+# must export exactly those: the linker exports every symbol when nothing is marked for export.
 set -euo pipefail
 binary="$1"; shift
 objdump=x86_64-w64-mingw32-objdump
@@ -30,13 +31,13 @@ done
 
 # The export name table lists "[ordinal] name" rows after its heading.
 exports="$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<< "$table" | sed -n 's/^[[:space:]]*\[ *[0-9]*\] //p')"
-for name in "$@"; do
-    if grep -qxF "$name" <<< "$exports"; then
-        echo "  exports $name"
-    else
-        echo "  missing export: $name"
+if [ $# -gt 0 ]; then
+    echo "  exports: $(tr '\n' ' ' <<< "$exports")"
+    expected="$(printf '%s\n' "$@" | sort)"
+    if [ "$(sort <<< "$exports")" != "$expected" ]; then
+        echo "  expected exactly: $(tr '\n' ' ' <<< "$expected")"
         failures=$((failures + 1))
     fi
-done
+fi
 
 [ "$failures" -eq 0 ]

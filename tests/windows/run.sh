@@ -9,7 +9,7 @@ win="$root/build/windows"
 
 export VERLANO_WINDOWS_MODULE="$win/processor/Verlano_artefacts/Release/VST3/Verlano.vst3/Contents/x86_64-win/Verlano.vst3"
 export VERLANO_WINDOWS_HOST="$win/tools/host/verlano-host_artefacts/Release/verlano-host.exe"
-export VERLANO_WINDOWS_UNIT_TESTS="$root/build/windows-unit/tests/dsp/dsp_tests.exe"
+export VERLANO_WINDOWS_TESTS="$win/tests"
 export VERLANO_WINDOWS_CODECS="$root/build/windows-codecs/verlano_windows_codecs_artefacts/Release/verlano_windows_codecs.exe"
 export VERLANO_LINUX_BUNDLE="$root/build/release/processor/Verlano_artefacts/Release/VST3/Verlano.vst3"
 export VERLANO_LINUX_HOST="$root/build/release/tools/host/verlano-host_artefacts/Release/verlano-host"
@@ -32,19 +32,28 @@ run() {
 run "PE tables of the module" "$here/check-imports.sh" "$VERLANO_WINDOWS_MODULE" GetPluginFactory InitDll ExitDll
 run "PE tables of the host" "$here/check-imports.sh" "$VERLANO_WINDOWS_HOST"
 
-# Test programs of their own: the codec check and the signal-path unit tests.
-build_test_program() {
-    "$root/tools/windows/configure.sh" "$1" "$2" "${@:3}" >/dev/null && cmake --build "$2" -j "${VERLANO_JOBS:-8}"
+# The project's own suites that run on Windows, in the product's build tree: the signal path,
+# the raw factory and the VST3 boundary; the others need Linux.
+build_suites() {
+    "$root/tools/windows/configure.sh" "$root" "$win" -DVERLANO_BUILD_TESTS=ON -DVERLANO_BUILD_BENCHMARKS=OFF \
+        -DGTest_DIR="$root/build/windows-deps/prefix/lib/cmake/GTest" \
+        -DCMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE=PRE_TEST >/dev/null \
+        && cmake --build "$win" -j "${VERLANO_JOBS:-8}" --target dsp_tests factory_tests host_tests
 }
-run "codec check build" build_test_program "$here/codecs" "$root/build/windows-codecs"
-run "unit test build" build_test_program "$here/unit" "$root/build/windows-unit" \
-    -DGTest_DIR="$root/build/windows-deps/prefix/lib/cmake/GTest"
+run "test suite build" build_suites
 
-# Everything that needs no window shares one session with Wine's null graphics driver.
+# A project of its own: the cross-built zlib, libpng and libjpeg, which nothing else exercises.
+build_codecs() {
+    "$root/tools/windows/configure.sh" "$here/codecs" "$root/build/windows-codecs" >/dev/null \
+        && cmake --build "$root/build/windows-codecs" -j "${VERLANO_JOBS:-8}"
+}
+run "codec check build" build_codecs
+
+# What needs no window shares one session with Wine's null graphics driver.
 run "under Wine" "$here/wine-session.sh" "$here/wine-checks.sh"
 
-# The whole session, wineboot included, inside one Xvfb server, so the editor's window opens.
-run "editor under Wine and Xvfb" "$here/wine-session.sh" --display "$here/editor-check.sh"
+# Windows that really open need the whole session, wineboot included, inside one Xvfb server.
+run "under Wine and Xvfb" "$here/wine-session.sh" --display "$here/display-checks.sh"
 
 if [ ${#failed[@]} -ne 0 ]; then
     printf '\nWindows checks failed: %s\n' "$(IFS=,; echo "${failed[*]}")" >&2

@@ -5,12 +5,17 @@ set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 failures=0
 
+# The suites find the module through VERLANO_VST3, in the form Windows reads.
+export VERLANO_VST3="Z:$(tr / '\\' <<< "$VERLANO_WINDOWS_MODULE")"
+
 echo "codecs (zlib, libpng, libjpeg as linked into the Windows build)"
 "$WINE" "$VERLANO_WINDOWS_CODECS" || failures=$((failures + 1))
 
-echo "signal-path unit tests, MinGW build"
-"$WINE" "$VERLANO_WINDOWS_UNIT_TESTS" --gtest_brief=1 || failures=$((failures + 1))
+for suite in dsp/dsp_tests tools/factory_tests; do
+    echo "$suite, MinGW build"
+    "$WINE" "$VERLANO_WINDOWS_TESTS/$suite.exe" --gtest_brief=1 < /dev/null || failures=$((failures + 1))
+done
 
-python3 "$here/host_checks.py" || failures=$((failures + 1))
+python3 "$here/compare_with_linux.py" || failures=$((failures + 1))
 
 [ "$failures" -eq 0 ]

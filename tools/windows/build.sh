@@ -10,7 +10,7 @@ deps="$root/build/windows-deps"
 "$root/tools/windows/install-deps.sh"
 "$root/tools/windows/build-deps.sh" "$deps"
 
-# The test suites need Linux; tests/windows builds what of them runs under Wine.
+# Tests off: tests/windows/run.sh adds the suites that run under Wine to this same tree.
 "$root/tools/windows/configure.sh" "$root" "$build" \
     -DVERLANO_BUILD_TESTS=OFF -DVERLANO_BUILD_BENCHMARKS=OFF "$@"
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""The Windows verlano-host and Verlano.vst3 under Wine, checked on their own and against the
-Linux build fed the same input and settings. Run inside tests/windows/wine-session.sh; the
-binaries come from VERLANO_WINDOWS_HOST, VERLANO_WINDOWS_MODULE, VERLANO_LINUX_HOST and
-VERLANO_LINUX_BUNDLE."""
+"""The Windows verlano-host and Verlano.vst3 under Wine against the Linux build, given the same
+input and settings: what each reports, what each renders, and each one's saved state read by
+the other. (The boundary suite checks the Windows build against fixed expectations.) Run inside
+tests/windows/wine-session.sh; the binaries come from VERLANO_WINDOWS_HOST,
+VERLANO_WINDOWS_MODULE, VERLANO_LINUX_HOST and VERLANO_LINUX_BUNDLE."""
 
 import array
 import json
@@ -20,13 +21,6 @@ WINDOWS_HOST = os.environ["VERLANO_WINDOWS_HOST"]
 WINDOWS_MODULE = os.environ["VERLANO_WINDOWS_MODULE"]
 LINUX_HOST = os.environ["VERLANO_LINUX_HOST"]
 LINUX_BUNDLE = os.environ["VERLANO_LINUX_BUNDLE"]
-
-PARAMETER_NAMES = (
-    "LFO Speed", "LFO Sync Speed", "LFO Shape", "LFO Width", "RND Speed", "RND Sync Speed",
-    "RND Shape", "RND Env To", "ENV Speed", "ENV Sensitivity", "TONE Polarimix", "TONE Stages",
-    "MOD Lfo", "MOD Rnd", "MAIN Frequency", "MAIN Feedback", "INPUT Level", "OUTPUT Level",
-    "TONE Stretch", "RND Width", "LFO Sync", "RND Sync", "RND Bounce", "ENV Flip", "RND Wave",
-)
 
 # Both builds call the C library's rand() for the random generator's held steps, and glibc and
 # msvcrt give different sequences, so renders compared sample by sample use its triangle wave.
@@ -142,89 +136,53 @@ def differences(a, b, where=""):
         yield f"{where}: {a!r} vs {b!r}"
 
 
-def check_description():
-    print("description, parameters and layouts (Windows, stereo, 44100 Hz)")
-    report = WINDOWS.info()
-    for key, expected in (("name", "Verlano - Orbinalia"), ("vendor", "Solvik"), ("version", "1.1.0"),
-                          ("category", "Fx"), ("format", "VST3"), ("midiInput", False),
-                          ("midiOutput", False), ("tailSeconds", 0.0), ("editor", True)):
-        check(key, report.get(key) == expected, repr(report.get(key)))
-
-    parameters = report["parameters"]
-    names = tuple(p["name"] for p in parameters)
-    check("the 25 parameters in order, then Bypass", names == PARAMETER_NAMES + ("Bypass",),
-          f"{len(names)} parameters")
-    check("the last one is the wrapper's bypass", bool(parameters) and parameters[-1]["bypass"])
-
-    layouts = {l["name"]: l["supported"] for l in report["layouts"]}
-    for name, supported in (("mono-mono", True), ("stereo-stereo", True), ("mono-stereo", False),
-                            ("stereo-mono", False), ("lcr-lcr", False), ("quad-quad", False),
-                            ("5.1-5.1", False)):
-        check(f"layout {name} {'supported' if supported else 'refused'}", layouts.get(name) == supported)
-
-    diff = list(differences(without_file(report), without_file(LINUX.info())))
-    check("whole report equal to the Linux build's", not diff, "; ".join(diff[:5]))
-
-
-def check_latency():
-    print("latency and channels per rate")
-    for rate, latency in ((44100, 4), (48000, 4), (96000, 0)):
-        for channels in (1, 2):
-            args = ("--rate", str(rate), "--channels", str(channels))
-            report = WINDOWS.info(*args)
-            buses = report["buses"]
-            check(f"{rate} Hz, {channels} channel(s): latency {latency}",
-                  report["latency"] == latency
-                  and buses["inputs"][0]["channels"] == channels
-                  and buses["outputs"][0]["channels"] == channels
-                  and LINUX.info(*args)["latency"] == latency,
-                  f"latency {report['latency']}")
+def check_reports():
+    print("reports: description, parameters, layouts and latency, as the Linux build's")
+    for rate, channels in ((44100, 2), (48000, 1), (96000, 2)):
+        args = ("--rate", str(rate), "--channels", str(channels))
+        diff = list(differences(without_file(WINDOWS.info(*args)), without_file(LINUX.info(*args))))
+        check(f"{rate} Hz, {channels} channel(s)", not diff, "; ".join(diff[:5]))
 
 
 def check_renders(work):
-    print("renders: finite output, and equal to the Linux build's where no rand() is involved")
+    print("renders, equal to the Linux build's")
     cases = (
-        # name, rate, channels, block, settings, compare with Linux
-        ("defaults, stereo", 48000, 2, 512, (), False),
-        ("defaults, mono", 44100, 1, 512, (), False),
-        ("all modulation, stereo, oversampled", 44100, 2, 512, DETERMINISTIC, True),
-        ("all modulation, stereo, odd block size", 48000, 2, 37, DETERMINISTIC, True),
-        ("all modulation, mono", 48000, 1, 256, DETERMINISTIC, True),
-        ("all modulation, stereo, not oversampled", 96000, 2, 1024, DETERMINISTIC, True),
+        # name, rate, channels, block size
+        ("stereo, oversampled", 44100, 2, 512),
+        ("stereo, odd block size", 48000, 2, 37),
+        ("mono", 48000, 1, 256),
+        ("stereo, not oversampled", 96000, 2, 1024),
     )
-    for index, (name, rate, channels, block, settings, compare) in enumerate(cases):
+    for index, (name, rate, channels, block) in enumerate(cases):
         source = os.path.join(work, f"input-{rate}-{channels}.wav")
         if not os.path.exists(source):
             write_float_wav(source, rate, channels)
         outputs = {}
-        for build in (WINDOWS, LINUX) if compare else (WINDOWS,):
+        for build in (WINDOWS, LINUX):
             out = os.path.join(work, f"render-{index}-{build.name}.wav")
             build.run("render", "--input", Path(source), "--output", Path(out), "--bits", "32",
-                      "--block", str(block), "--no-progress", *settings)
+                      "--block", str(block), "--no-progress", *DETERMINISTIC)
             outputs[build.name] = read_float_wav(out)
 
         out_rate, out_channels, samples = outputs["Windows"]
-        finite = all(math.isfinite(x) for x in samples)
-        level = math.sqrt(sum(x * x for x in samples) / max(1, len(samples)))
-        check(f"{name}: finite, audible, {rate} Hz, {channels} channel(s)",
-              finite and level > 1.0e-3 and out_rate == rate and out_channels == channels
-              and len(samples) == 2 * rate * channels,
-              f"rms {level:.4f}, {len(samples) // max(1, out_channels)} frames")
-
-        if compare:
-            reference = outputs["Linux"][2]
-            worst = max((abs(a - b) for a, b in zip(samples, reference)), default=math.inf)
-            check(f"{name}: equal to Linux within {TOLERANCE:g}",
-                  len(samples) == len(reference) and worst <= TOLERANCE, f"largest difference {worst:.3g}")
+        reference = outputs["Linux"][2]
+        level = math.sqrt(sum(x * x for x in reference) / max(1, len(reference)))
+        # A sample that is not a number on either side counts as an infinite difference.
+        worst = max((d if math.isfinite(d) else math.inf for d in (abs(a - b) for a, b in zip(samples, reference))),
+                    default=math.inf)
+        check(f"{name}: {rate} Hz, {channels} channel(s), within {TOLERANCE:g}",
+              (out_rate, out_channels) == (rate, channels) and len(samples) == len(reference) == 2 * rate * channels
+              and level > 1.0e-3 and worst <= TOLERANCE,
+              f"largest difference {worst:.3g}, level {level:.3f}")
 
 
 def check_state(work):
-    print("state round trip, within Windows and across the two builds")
+    print("state saved by one build, loaded by the other")
     changed = ("LFOSpeed=@0.37", "LFOSyncSpeed=@0.25", "TONEStages=@1", "MAINFeedback=@0.83",
                "INPUTLevel=@0.5", "OUTPUTLevel=@0.9", "RNDWidth=@0.61", "LFOSync=On", "RNDWave=On",
                "ENVFlip=On")
     defaults = {p["name"]: p["value"] for p in WINDOWS.info()["parameters"]}
-    for saver, loader in ((WINDOWS, WINDOWS), (LINUX, WINDOWS), (WINDOWS, LINUX)):
+    for saver, loader in ((LINUX, WINDOWS), (WINDOWS, LINUX)):
         state = os.path.join(work, f"state-{saver.name}-{loader.name}.bin")
         saved = saver.info("--save-state", Path(state), *changed)["parameters"]
         loaded = loader.info("--load-state", Path(state))["parameters"]
@@ -239,7 +197,7 @@ def check_state(work):
 def main():
     work = tempfile.mkdtemp(prefix="verlano-windows-")
     try:
-        for step in (check_description, check_latency, lambda: check_renders(work), lambda: check_state(work)):
+        for step in (check_reports, lambda: check_renders(work), lambda: check_state(work)):
             try:
                 step()
             except (RuntimeError, ValueError, KeyError, json.JSONDecodeError, subprocess.TimeoutExpired) as e:
