@@ -4,6 +4,8 @@
 # afterwards. Needs VERLANO_WINDOWS_HOST and VERLANO_WINDOWS_MODULE.
 set -euo pipefail
 
+# The product's own place for the file, not a test override.
+unset VERLANO_SETTINGS_FOLDER
 settings="$WINEPREFIX/drive_c/ProgramData/Verlano/Verlano.solviksettings"
 module="Z:$(tr / '\\' <<< "$VERLANO_WINDOWS_MODULE")"
 log="$(mktemp)"
