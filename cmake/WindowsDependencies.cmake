@@ -1,6 +1,7 @@
 # Debian's JUCE has its bundled zlib, libpng and libjpeg removed and only links the system ones
 # on Linux. For a Windows cross-build this links static Windows builds of them into JUCE's
-# module targets. Read after project() through CMAKE_PROJECT_INCLUDE (tools/windows/build.sh).
+# module targets. Read after project() through CMAKE_PROJECT_INCLUDE, which
+# tools/windows/configure.sh sets.
 if(NOT WIN32)
     return()
 endif()

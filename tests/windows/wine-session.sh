@@ -44,7 +44,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$WINE" wineboot -i >/dev/null 2>&1
+"$WINE" wineboot -i >/dev/null 2>&1 || { echo "wine-session: wineboot failed in $WINEPREFIX" >&2; exit 1; }
 if [ "$display" -eq 0 ]; then
     "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
 fi

@@ -29,21 +29,21 @@ fi
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 if command -v ccache >/dev/null 2>&1; then
-    common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache)
+    common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
 # The static zlib, not libz.dll.a, so no zlib1.dll is needed at run time.
 cmake -S "$(find_source libpng1.6)" -B "$deps/build/libpng" "${common[@]}" \
     -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DZLIB_LIBRARY="$sysroot/lib/libz.a" -DZLIB_INCLUDE_DIR="$sysroot/include"
-cmake --build "$deps/build/libpng" -j 8
+cmake --build "$deps/build/libpng" -j "${VERLANO_JOBS:-8}"
 cmake --install "$deps/build/libpng"
 
 # No SIMD: it needs nasm, and JUCE only decodes small embedded images.
 jpeg_src="$(find_source libjpeg-turbo)"
 cmake -S "$jpeg_src" -B "$deps/build/libjpeg" "${common[@]}" \
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF
-cmake --build "$deps/build/libjpeg" -j 8
+cmake --build "$deps/build/libjpeg" -j "${VERLANO_JOBS:-8}"
 cmake --install "$deps/build/libjpeg"
 
 # JUCE defines JPEG_INTERNALS, so jpeglib.h includes the otherwise uninstalled jpegint.h.
@@ -58,10 +58,10 @@ if grep -q '__RPCNDR_H__' "$jconfig" || ! grep -q '^typedef unsigned char boolea
     exit 1
 fi
 
-# For the signal-path unit tests under Wine.
+# For the test suites that run under Wine.
 cmake -S /usr/src/googletest -B "$deps/build/googletest" "${common[@]}" -DCMAKE_CXX_STANDARD=20 \
     -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -DBUILD_SHARED_LIBS=OFF
-cmake --build "$deps/build/googletest" -j 8
+cmake --build "$deps/build/googletest" -j "${VERLANO_JOBS:-8}"
 cmake --install "$deps/build/googletest"
 
 touch "$stamp"

@@ -15,7 +15,9 @@ juce::Image makeTestImage()
 
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)
-            image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 4), (juce::uint8) (y * 5), (juce::uint8) 128));
+            image.setPixelAt (x, y, juce::Colour ((juce::uint8) (x * 4),
+                                                  (juce::uint8) (y * 5),
+                                                  (juce::uint8) 128));
 
     return image;
 }
