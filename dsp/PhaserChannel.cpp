@@ -1,5 +1,8 @@
 #include "dsp/PhaserChannel.h"
 
+#include "dsp/PhaserChannelLanes.h"
+#include "dsp/PhaserChannelPair.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -41,23 +44,6 @@ void recoverFromNonFiniteState (PhaserChannel& channel) noexcept
     clearStates (channel.downsamplingFilter);
 }
 
-using Core = float (PhaserChannel::*) (float, float, float, float, float, float) noexcept;
-
-template <Core core>
-void runCore (PhaserChannel& channel, const float* input, float* output, const float* frequencies, int32_t count) noexcept
-{
-    const float rate = channel.oversampledRate;
-    const float* k = channel.feedback.buffer;
-    const float* t = channel.stretch.buffer;
-    const float* m = channel.mix.buffer;
-    const float* p = channel.polarity.buffer;
-
-    for (int32_t i = 0; i < count; ++i)
-    {
-        const float b = frequencies[i] * pi / rate;
-        output[i] = (channel.*core) (input[i], b, k[i], t[i], m[i], p[i]);
-    }
-}
 } // namespace
 
 PhaserChannel::PhaserChannel() = default;
@@ -95,13 +81,37 @@ void PhaserChannel::process (const float* input, float* output, const float* fre
     mix.process (count);
     polarity.process (count);
 
-    switch (stageSelector)
-    {
-        case 0:  runCore<&PhaserChannel::processSample2Stages> (*this, input, output, frequencies, count); break;
-        case 1:  runCore<&PhaserChannel::processSample4Stages> (*this, input, output, frequencies, count); break;
-        case 2:  runCore<&PhaserChannel::processSample6Stages> (*this, input, output, frequencies, count); break;
-        default: runCore<&PhaserChannel::processSample8Stages> (*this, input, output, frequencies, count); break;
-    }
+    const float* const inputs[2] = { input, input };
+    float* const outputs[2] = { output, output };
+    const float* const sweeps[2] = { frequencies, frequencies };
+    runStageCores (*this, *this, inputs, outputs, sweeps, count);
 
     recoverFromNonFiniteState (*this);
+}
+
+void processPhaserPair (PhaserChannel& left, PhaserChannel& right, const float* const inputs[2], float* const outputs[2],
+                        const float* const frequencies[2], int32_t count) noexcept
+{
+    const bool together = &left != &right && left.oversamplingFactor == right.oversamplingFactor
+                          && stageCountOf (left.stageSelector) == stageCountOf (right.stageSelector);
+
+    if (! together)
+    {
+        left.process (inputs[0], outputs[0], frequencies[0], count);
+        right.process (inputs[1], outputs[1], frequencies[1], count);
+        return;
+    }
+
+    for (auto* channel : { &left, &right })
+    {
+        channel->feedback.process (count);
+        channel->stretch.process (count);
+        channel->mix.process (count);
+        channel->polarity.process (count);
+    }
+
+    runStageCores (left, right, inputs, outputs, frequencies, count);
+
+    recoverFromNonFiniteState (left);
+    recoverFromNonFiniteState (right);
 }

@@ -1,6 +1,7 @@
 #include "processor/VerlanoAudioProcessor.h"
 
 #include "dsp/BlockRoutines.h"
+#include "dsp/PhaserChannelPair.h"
 #include "processor/BlockWorkBuffers.h"
 
 #include <cmath>
@@ -14,8 +15,8 @@ void VerlanoAudioProcessor::runAudioPath (BlockWorkBuffers& work, int32_t n) noe
     // The level lamp shows the input after its gain, before the phaser.
     sumStereo (held, work.levelSignal, n);
 
-    leftPhaser.process (held[0], held[0], work.lfoSignal[0], n);
-    rightPhaser.process (held[1], held[1], work.lfoSignal[1], n);
+    const float* const sweeps[2] = { work.lfoSignal[0], work.lfoSignal[1] };
+    processPhaserPair (leftPhaser, rightPhaser, held, held, sweeps, n);
 
     dcBlocker.removeLowpass (0, held[0], n);
     dcBlocker.removeLowpass (1, held[1], n);
