@@ -16,7 +16,8 @@ HostRun HostRun::run (const juce::StringArray& arguments)
         return result;
     }
 
-    result.output = process.readAllProcessOutput();
+    // The Windows host writes CRLF line ends; the expectations are written with LF.
+    result.output = process.readAllProcessOutput().replace ("\r\n", "\n");
 
     if (process.waitForProcessToFinish (120000))
         result.exitCode = (int) process.getExitCode();
