@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 // The per-input-sample frame shared by the four cores, on lanes: lane 0 is the first channel,
 // lane 1 the second, and lanes 2 and 3 repeat them. Two channels thus cost one instruction
@@ -168,39 +169,56 @@ struct SeparateCascades
     Float4 downsample (Float4 x) noexcept { return run (first.downsamplingFilter, second.downsamplingFilter, x); }
 };
 
-// The coefficients of one input sample, formed before its sub-samples run. The chain terms of
-// y2..yN: for N = 2 the expanded quotient of y2, otherwise one open chain in g2 and one in b.
+// The sum of terms[0 .. count - 1] as a balanced tree, so that its chain of dependent additions
+// is log2 (count) long.
+template <int count>
+Float4 treeSum (const Float4* terms) noexcept
+{
+    if constexpr (count == 1)
+        return terms[0];
+    else
+        return treeSum<count / 2> (terms) + treeSum<count - count / 2> (terms + count / 2);
+}
+
+// The coefficients of one input sample, formed before its sub-samples run, for stages held in
+// pairs: lanes 0 and 1 carry stage 2m + 1 of the two channels, lanes 2 and 3 stage 2m + 2.
+//
+// With h = (1 - G) / (1 + G) and c = 2 / (1 + G), the open chain q_i = h q_(i-1) - c s_i gives
+// each q_j = h^j u - c * sum over i <= j of h^(j-i) s_i, which is formed here as such a sum:
+// its terms are independent, so a sub-sample waits for a short tree of additions instead of a
+// chain of N multiply-subtract steps. y3..yN use the chain in b, y2 its own chain in g2, of which
+// only q2 and qN are needed.
 template <int N>
 struct Coefficients
 {
+    static constexpr int pairs = N / 2;
+
     Float4 oneMinusG1, onePlusG1;
-    Float4 stateFactor[N];
-    Float4 dryGain;
 
-    // N = 2
-    Float4 numeratorU, oneMinusG2, onePlusG2, denominator;
+    // State renewal: lp = e - (e - s) f with f = 1 / (1 + g); then d = C (2 lp - s) + D, which
+    // is (2 C (1 - f)) e + (C (2 f - 1)) s + D. Stage pair 0 has g1 and g2, the others b.
+    Float4 inputGain[2], stateGain[2];
+    Float4 wetGain, dryGain;
 
-    // N > 2; loopB[j - 1] = k * h^(j-1) / (1 + k * h^(N-1)) for 2 <= j < N, and the last entry
-    // is the plain 1 / (1 + k * h^(N-1)) of y_N.
-    Float4 h2, c2, loop2;
-    Float4 hB, cB, loopB[N];
+    // N = 2: y2 as its expanded quotient.
+    Float4 numeratorU, twiceOneMinusG2, twiceOnePlusG2, denominator;
 
-    static void loopTerms (Float4 h, Float4 k, Float4* loop, int first) noexcept
-    {
-        Float4 powers[N];
-        powers[0] = Float4::broadcast (1.0f);
-        VERLANO_UNROLL
-        for (int i = 1; i < N; ++i)
-            powers[i] = powers[i - 1] * h;
+    // N > 2, the chain in b: chainU[m] = (h^(2m+1), h^(2m+2)), chainS[k + 1] = (-c h^k, -c h^(k+1))
+    // for k = -1 .. N - 2 with h^-1 read as 0, so that pair m of q is
+    // chainU[m] u + sum over i = 1 .. 2m + 2 of chainS[2m + 1 - i + 1] s_i. Pair 0 is not needed.
+    Float4 chainU[pairs];
+    Float4 chainS[N];
 
-        const Float4 reciprocal = Float4::broadcast (1.0f) / (Float4::broadcast (1.0f) + k * powers[N - 1]);
-        VERLANO_UNROLL
-        for (int i = first; i < N - 1; ++i)
-            loop[i] = k * powers[i] * reciprocal;
-        loop[N - 1] = reciprocal;
-    }
+    // The chain in g2: (q2, qN) = g2U u + sum over i of g2S[i - 1] s_i.
+    Float4 g2U;
+    Float4 g2S[N];
 
-    Coefficients (Float4 g1, Float4 g2, Float4 b, Float4 k, Float4 m) noexcept
+    // y2 = q2 - loop2 qN; y_j = r_j - k h^(j-1) / (1 + k h^(N-1)) r_N for 2 < j < N, and
+    // y_N = r_N / (1 + k h^(N-1)): loopB[m] holds the factors of pair m.
+    Float4 loop2;
+    Float4 loopB[pairs];
+
+    Coefficients (Float4 g1, Float4 g2, Float4 b, Float4 k, Float4 m, Float4 p, Float4 drive) noexcept
     {
         const Float4 one = Float4::broadcast (1.0f);
         const Float4 two = Float4::broadcast (2.0f);
@@ -208,84 +226,172 @@ struct Coefficients
         oneMinusG1 = one - g1;
         onePlusG1 = one + g1;
 
+        const Float4 factor1 = one / onePlusG1;
+        const Float4 factor2 = one / (one + g2);
+        const Float4 factorB = one / (one + b);
+        const auto inputGainOf = [&] (Float4 f) { return two * drive * (one - f); };
+        const auto stateGainOf = [&] (Float4 f) { return drive * (two * f - one); };
+        inputGain[0] = simd::lowHalves (inputGainOf (factor1), inputGainOf (factor2));
+        stateGain[0] = simd::lowHalves (stateGainOf (factor1), stateGainOf (factor2));
+        inputGain[1] = inputGainOf (factorB);
+        stateGain[1] = stateGainOf (factorB);
+
+        wetGain = p * m;
+        dryGain = one - m;
+
         if constexpr (N == 2)
         {
-            numeratorU = (one - g2) * (one - g2);
-            oneMinusG2 = one - g2;
-            onePlusG2 = one + g2;
+            const Float4 oneMinusG2 = one - g2;
+            const Float4 onePlusG2 = one + g2;
+            numeratorU = oneMinusG2 * oneMinusG2;
+            twiceOneMinusG2 = two * oneMinusG2;
+            twiceOnePlusG2 = two * onePlusG2;
             denominator = onePlusG2 * onePlusG2 + k * oneMinusG2 * onePlusG2;
         }
         else
         {
-            h2 = (one - g2) / (one + g2);
-            c2 = two / (one + g2);
-            hB = (one - b) / (one + b);
-            cB = two / (one + b);
+            // Powers and chain terms of each coefficient, one value per channel in (a, b, a, b).
+            const Float4 hB = (one - b) * factorB;
+            const Float4 cB = two * factorB;
+            const Float4 h2 = (one - g2) * factor2;
+            const Float4 c2 = two * factor2;
 
+            Float4 powersB[N + 1], powers2[N + 1];
+            powersB[0] = one;
+            powers2[0] = one;
+            VERLANO_UNROLL
+            for (int i = 1; i <= N; ++i)
+            {
+                powersB[i] = powersB[i - 1] * hB;
+                powers2[i] = powers2[i - 1] * h2;
+            }
+
+            const Float4 zero = Float4::broadcast (0.0f);
+            Float4 termsB[N + 1]; // termsB[k + 1] = -c h^k, with h^-1 read as 0
+            termsB[0] = zero;
+            VERLANO_UNROLL
+            for (int i = 0; i < N; ++i)
+                termsB[i + 1] = zero - cB * powersB[i];
+
+            VERLANO_UNROLL
+            for (int i = 0; i < pairs; ++i)
+                chainU[i] = simd::lowHalves (powersB[2 * i + 1], powersB[2 * i + 2]);
+            VERLANO_UNROLL
+            for (int i = 0; i < N; ++i)
+                chainS[i] = simd::lowHalves (termsB[i], termsB[i + 1]);
+
+            g2U = simd::lowHalves (powers2[2], powers2[N]);
+            VERLANO_UNROLL
+            for (int i = 1; i <= N; ++i)
+            {
+                const Float4 toQ2 = i <= 2 ? zero - c2 * powers2[2 - i] : zero;
+                g2S[i - 1] = simd::lowHalves (toQ2, zero - c2 * powers2[N - i]);
+            }
+
+            const Float4 reciprocal2 = one / (one + k * powers2[N - 1]);
+            loop2 = k * powers2[1] * reciprocal2;
+
+            const Float4 reciprocalB = one / (one + k * powersB[N - 1]);
             Float4 loop[N];
-            loopTerms (h2, k, loop, 1);
-            loop2 = loop[1];
-            loopTerms (hB, k, loopB, 2);
+            VERLANO_UNROLL
+            for (int i = 2; i < N - 1; ++i)
+                loop[i] = k * powersB[i] * reciprocalB;
+            loop[N - 1] = reciprocalB;
+            loop[0] = loop[1] = zero;
+            VERLANO_UNROLL
+            for (int i = 0; i < pairs; ++i)
+                loopB[i] = simd::lowHalves (loop[2 * i], loop[2 * i + 1]);
         }
-
-        // Stage i renews its state from lp = e - (e - s_i) / (1 + g_i); the factor is taken once here.
-        stateFactor[0] = one / onePlusG1;
-        stateFactor[1] = one / (one + g2);
-        VERLANO_UNROLL
-        for (int i = 2; i < N; ++i)
-            stateFactor[i] = one / (one + b);
-
-        dryGain = one - m;
     }
 
+    // Pair m of the chain in b.
+    template <int m>
+    Float4 chainPair (Float4 u, const Float4* single) const noexcept
+    {
+        Float4 terms[2 * m + 3];
+        terms[0] = chainU[m] * u;
+        VERLANO_UNROLL
+        for (int i = 0; i < 2 * m + 2; ++i)
+            terms[i + 1] = chainS[2 * m + 1 - i] * single[i];
+        return treeSum<2 * m + 3> (terms);
+    }
+
+    // Pairs 1 .. pairs - 1.
+    template <int... before>
+    void chainPairs (std::integer_sequence<int, before...>, Float4 u, const Float4* single, Float4* r) const noexcept
+    {
+        ((r[before + 1] = chainPair<before + 1> (u, single)), ...);
+    }
+
+    // The outputs of all stages, in pairs, from u (in all lanes per channel) and the old states.
     void outputs (Float4 u, const Float4* s, Float4* y) const noexcept
     {
         const Float4 two = Float4::broadcast (2.0f);
 
+        // Each state alone, in (a, b, a, b).
+        Float4 single[N];
+        VERLANO_UNROLL
+        for (int i = 0; i < pairs; ++i)
+        {
+            single[2 * i] = simd::lowHalves (s[i], s[i]);
+            single[2 * i + 1] = simd::highHalves (s[i], s[i]);
+        }
+
+        const Float4 y1 = (oneMinusG1 * u - two * single[0]) / onePlusG1;
+
         if constexpr (N == 2)
         {
-            y[1] = (numeratorU * u - two * oneMinusG2 * s[0] - two * onePlusG2 * s[1]) / denominator;
+            const Float4 y2 = (numeratorU * u - twiceOneMinusG2 * single[0] - twiceOnePlusG2 * single[1]) / denominator;
+            y[0] = simd::lowHalves (y1, y2);
         }
         else
         {
-            Float4 q = h2 * u - c2 * s[0];
-            const Float4 q2 = h2 * q - c2 * s[1];
-            q = q2;
+            Float4 q2Terms[N + 1];
+            q2Terms[0] = g2U * u;
             VERLANO_UNROLL
-            for (int i = 2; i < N; ++i)
-                q = h2 * q - c2 * s[i];
-            y[1] = q2 - loop2 * q;
+            for (int i = 0; i < N; ++i)
+                q2Terms[i + 1] = g2S[i] * single[i];
+            const Float4 q = treeSum<N + 1> (q2Terms);
+            const Float4 y2 = q - loop2 * simd::highHalves (q, q);
 
-            Float4 r[N];
-            r[0] = hB * u - cB * s[0];
-            VERLANO_UNROLL
-            for (int i = 1; i < N; ++i)
-                r[i] = hB * r[i - 1] - cB * s[i];
+            Float4 r[pairs];
+            chainPairs (std::make_integer_sequence<int, pairs - 1>(), u, single, r);
 
+            const Float4 last = simd::highHalves (r[pairs - 1], r[pairs - 1]);
+
+            y[0] = simd::lowHalves (y1, y2);
             VERLANO_UNROLL
-            for (int i = 2; i < N - 1; ++i)
-                y[i] = r[i] - loopB[i] * r[N - 1];
-            y[N - 1] = r[N - 1] * loopB[N - 1];
+            for (int m = 1; m < pairs - 1; ++m)
+                y[m] = r[m] - loopB[m] * last;
+            y[pairs - 1] = simd::outerHalves (r[pairs - 1] - loopB[pairs - 1] * last, r[pairs - 1] * loopB[pairs - 1]);
         }
     }
 };
 
-// The settings and states of both channels in lanes, for the length of one call.
+// The settings and states of both channels in lanes, for the length of one call: states and
+// outputs in stage pairs, lanes (first, second) of stage 2m + 1, then of stage 2m + 2.
 template <int N, int K>
 struct LaneFrame
 {
+    static constexpr int pairs = N / 2;
+
     PhaserChannel& first;
     PhaserChannel& second;
     uint32_t factor;
     Float4 scaledFactor, maxCoefficient, tapDivisor, drive, bias, offset, makeup;
-    Float4 w[N];
-    Float4 s[N];
-    Float4 y[N];
+    Float4 w[pairs];
+    Float4 s[pairs];
+    Float4 y[pairs];
 
     // 2^(-K t) and 2^(K t) for the stretch last seen; a settled stretch costs no powers.
     float lastStretch[2] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
     Float4 spreadDown = Float4::broadcast (1.0f);
     Float4 spreadUp = Float4::broadcast (1.0f);
+
+    static Float4 stagePair (const float* a, const float* b, int m) noexcept
+    {
+        return Float4::quad (a[2 * m], b[2 * m], a[2 * m + 1], b[2 * m + 1]);
+    }
 
     LaneFrame (PhaserChannel& a, PhaserChannel& b) noexcept
         : first (a), second (b), factor (a.oversamplingFactor)
@@ -297,28 +403,40 @@ struct LaneFrame
         offset = Float4::pair (a.saturationOffset, b.saturationOffset);
         makeup = Float4::pair (a.saturationMakeup, b.saturationMakeup);
 
-        Float4 weightSum = Float4::broadcast (0.0f);
-        VERLANO_UNROLL
+        float weightSum[2] = {};
         for (int i = 0; i < N; ++i)
         {
-            w[i] = Float4::pair (a.tapWeights[i], b.tapWeights[i]);
-            weightSum = weightSum + w[i];
-            s[i] = Float4::pair (a.stageStates[i], b.stageStates[i]);
-            y[i] = Float4::pair (a.stageOutputs[i], b.stageOutputs[i]);
+            weightSum[0] += a.tapWeights[i];
+            weightSum[1] += b.tapWeights[i];
         }
-        tapDivisor = simd::select (weightSum >= Float4::broadcast (0.1f), weightSum, Float4::broadcast (1.0f));
+        tapDivisor = Float4::pair (weightSum[0] >= 0.1f ? weightSum[0] : 1.0f, weightSum[1] >= 0.1f ? weightSum[1] : 1.0f);
+
+        VERLANO_UNROLL
+        for (int m = 0; m < pairs; ++m)
+        {
+            w[m] = stagePair (a.tapWeights, b.tapWeights, m);
+            s[m] = stagePair (a.stageStates, b.stageStates, m);
+            y[m] = stagePair (a.stageOutputs, b.stageOutputs, m);
+        }
     }
 
     // Second first, so that a channel running alone keeps its own lane 0 values.
     void scatter() const noexcept
     {
-        VERLANO_UNROLL
-        for (int i = 0; i < N; ++i)
+        for (int m = 0; m < pairs; ++m)
         {
-            second.stageStates[i] = s[i].template get<1>();
-            second.stageOutputs[i] = y[i].template get<1>();
-            first.stageStates[i] = s[i].template get<0>();
-            first.stageOutputs[i] = y[i].template get<0>();
+            float states[4], outputs[4];
+            s[m].store (states);
+            y[m].store (outputs);
+
+            second.stageStates[2 * m] = states[1];
+            second.stageStates[2 * m + 1] = states[3];
+            second.stageOutputs[2 * m] = outputs[1];
+            second.stageOutputs[2 * m + 1] = outputs[3];
+            first.stageStates[2 * m] = states[0];
+            first.stageStates[2 * m + 1] = states[2];
+            first.stageOutputs[2 * m] = outputs[0];
+            first.stageOutputs[2 * m + 1] = outputs[2];
         }
     }
 
@@ -346,44 +464,38 @@ struct LaneFrame
     {
         const Float4 g1 = spreadCoefficient (spreadDown, b);
         const Float4 g2 = spreadCoefficient (spreadUp, b);
-        const Coefficients<N> c (g1, g2, b, k, m);
+        const Coefficients<N> c (g1, g2, b, k, m, p, drive);
 
-        const Float4 two = Float4::broadcast (2.0f);
         Float4 result = Float4::broadcast (0.0f);
 
         for (uint32_t j = 0; j < factor; ++j)
         {
             const Float4 u = j == 0 ? cascades.upsample (scaledFactor * x) : cascades.upsampleZero();
 
-            y[0] = (c.oneMinusG1 * u - two * s[0]) / c.onePlusG1;
             c.outputs (u, s, y);
 
-            // The feedback enters the outputs only: stage 2's state follows y1 itself.
-            Float4 drivenStates[N];
+            // Stage i takes u, or the output of the stage before it: the feedback enters the
+            // outputs only, and stage 2's state follows y1 itself.
+            Float4 driven[pairs];
             VERLANO_UNROLL
-            for (int i = 0; i < N; ++i)
+            for (int i = 0; i < pairs; ++i)
             {
-                const Float4 e = i == 0 ? u : y[i - 1];
-                const Float4 lp = e - (e - s[i]) * c.stateFactor[i];
-                drivenStates[i] = drive * (two * lp - s[i]) + bias;
+                const Float4 e = i == 0 ? simd::lowHalves (u, y[0]) : simd::middleHalves (y[i - 1], y[i]);
+                const int gains = i == 0 ? 0 : 1;
+                driven[i] = c.inputGain[gains] * e + (c.stateGain[gains] * s[i] + bias);
             }
 
-            Float4 weighted = Float4::broadcast (0.0f);
+            Float4 taps[pairs];
             VERLANO_UNROLL
-            for (int i = 0; i < N; ++i)
-                weighted = weighted + w[i] * y[i];
-            const Float4 wet = weighted / tapDivisor;
-            const Float4 mixed = wet * p * m + c.dryGain * u;
+            for (int i = 0; i < pairs; ++i)
+                taps[i] = w[i] * y[i];
+            const Float4 tapSum = treeSum<pairs> (taps);
+            const Float4 wet = (tapSum + simd::highHalves (tapSum, tapSum)) / tapDivisor;
+            const Float4 mixed = wet * c.wetGain + c.dryGain * u;
 
-            // Two stages per tanh: lanes 0 and 1 carry stage i, lanes 2 and 3 stage i + 1.
             VERLANO_UNROLL
-            for (int i = 0; i < N; i += 2)
-            {
-                const Float4 both = simd::tanh (simd::lowHalves (drivenStates[i], drivenStates[i + 1]));
-                const Float4 saturated = makeup * (both - offset);
-                s[i] = simd::lowHalves (saturated, saturated);
-                s[i + 1] = simd::highHalves (saturated, saturated);
-            }
+            for (int i = 0; i < pairs; ++i)
+                s[i] = makeup * (simd::tanh (driven[i]) - offset);
 
             const Float4 filtered = cascades.downsample (mixed);
 

@@ -1,9 +1,20 @@
 #include "dsp/PhaseGenerator.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
+// fmod (p, 1), without the library call: p minus its integer part is exact in float, and from
+// 2^23 on every float is an integer already.
+float fractionalPart (float p) noexcept
+{
+    if (std::abs (p) < 8388608.0f)
+        return std::copysign (p - static_cast<float> (static_cast<int32_t> (p)), p);
+
+    return std::isfinite (p) ? std::copysign (0.0f, p) : std::numeric_limits<float>::quiet_NaN();
+}
+
 template <typename Shape>
 void renderEach (const float* input, float* output, int32_t numSamples, Shape shape) noexcept
 {
@@ -20,7 +31,7 @@ void renderWaveform (const PhaseGenerator& generator, float* output, ModWaveform
     switch (static_cast<uint32_t> (waveform))
     {
         case static_cast<uint32_t> (ModWaveform::Triangle):
-            renderEach (phases, output, numSamples, [] (float p) { return 2.0f * std::abs (2.0f * std::fmod (p, 1.0f) - 1.0f) - 1.0f; });
+            renderEach (phases, output, numSamples, [] (float p) { return 2.0f * std::abs (2.0f * fractionalPart (p) - 1.0f) - 1.0f; });
             break;
 
         case static_cast<uint32_t> (ModWaveform::RampDown):

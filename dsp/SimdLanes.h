@@ -45,6 +45,7 @@ struct Float4
     // (a, b, a, b): one value per channel, repeated in the upper pair so that no lane idles on
     // values the others never see.
     static Float4 pair (float a, float b) noexcept { return { _mm_setr_ps (a, b, a, b) }; }
+    static Float4 quad (float a, float b, float c, float d) noexcept { return { _mm_setr_ps (a, b, c, d) }; }
     void store (float* p) const noexcept { _mm_storeu_ps (p, v); }
 
     template <int lane>
@@ -96,22 +97,23 @@ inline Float4 copySign (Float4 magnitude, Float4 sign) noexcept
     return { _mm_or_ps (_mm_andnot_ps (signBit, magnitude.v), _mm_and_ps (signBit, sign.v)) };
 }
 
-inline Mask4 isNan (Float4 x) noexcept { return { _mm_cmpunord_ps (x.v, x.v) }; }
-inline bool allTrue (Mask4 m) noexcept { return _mm_movemask_ps (m.v) == 0xf; }
 
 inline Float4 select (Mask4 m, Float4 ifTrue, Float4 ifFalse) noexcept
 {
     return { _mm_or_ps (_mm_and_ps (m.v, ifTrue.v), _mm_andnot_ps (m.v, ifFalse.v)) };
 }
 
-// To the nearest integer, ties to even (the default rounding mode); the value must fit.
+// To the nearest integer, ties to even (the default rounding mode); the smallest integer when
+// out of range or not a number.
 inline Int4 roundToInt (Float4 x) noexcept { return { _mm_cvtps_epi32 (x.v) }; }
 inline Float4 toFloat (Int4 x) noexcept { return { _mm_cvtepi32_ps (x.v) }; }
 inline Float4 bitsToFloat (Int4 x) noexcept { return { _mm_castsi128_ps (x.v) }; }
 
-// (a0, a1, b0, b1) and (a2, a3, b2, b3).
+// (a0, a1, b0, b1), (a2, a3, b2, b3), (a2, a3, b0, b1) and (a0, a1, b2, b3).
 inline Float4 lowHalves (Float4 a, Float4 b) noexcept { return { _mm_movelh_ps (a.v, b.v) }; }
 inline Float4 highHalves (Float4 a, Float4 b) noexcept { return { _mm_movehl_ps (b.v, a.v) }; }
+inline Float4 middleHalves (Float4 a, Float4 b) noexcept { return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (1, 0, 3, 2)) }; }
+inline Float4 outerHalves (Float4 a, Float4 b) noexcept { return { _mm_shuffle_ps (a.v, b.v, _MM_SHUFFLE (3, 2, 1, 0)) }; }
 
 // Lanes 0 and 1 widened; lanes 0 and 1 narrowed, repeated in lanes 2 and 3.
 inline Double2 lowToDouble (Float4 x) noexcept { return { _mm_cvtps_pd (x.v) }; }
@@ -159,6 +161,7 @@ struct Float4
     static Float4 broadcast (float x) noexcept { return { { x, x, x, x } }; }
     static Float4 load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
     static Float4 pair (float a, float b) noexcept { return { { a, b, a, b } }; }
+    static Float4 quad (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
     void store (float* p) const noexcept { std::memcpy (p, v, sizeof (v)); }
 
     template <int lane>
@@ -217,8 +220,6 @@ inline Float4 copySign (Float4 magnitude, Float4 sign) noexcept
     return Float4::each (magnitude, sign, [] (float m, float s) { return std::copysign (m, s); });
 }
 
-inline Mask4 isNan (Float4 x) noexcept { return Float4::test (x, x, [] (float a, float) { return std::isnan (a); }); }
-inline bool allTrue (Mask4 m) noexcept { return m.v[0] && m.v[1] && m.v[2] && m.v[3]; }
 
 inline Float4 select (Mask4 m, Float4 ifTrue, Float4 ifFalse) noexcept
 {
@@ -228,11 +229,13 @@ inline Float4 select (Mask4 m, Float4 ifTrue, Float4 ifFalse) noexcept
     return r;
 }
 
+// Out of range, and for a NaN, the smallest integer, as the SSE2 conversion gives.
 inline Int4 roundToInt (Float4 x) noexcept
 {
     Int4 r;
     for (int i = 0; i < 4; ++i)
-        r.v[i] = static_cast<int32_t> (std::nearbyint (x.v[i]));
+        r.v[i] = x.v[i] >= -2147483648.0f && x.v[i] < 2147483648.0f ? static_cast<int32_t> (std::nearbyint (x.v[i]))
+                                                                   : INT32_MIN;
     return r;
 }
 
@@ -253,6 +256,8 @@ inline Float4 bitsToFloat (Int4 x) noexcept
 
 inline Float4 lowHalves (Float4 a, Float4 b) noexcept { return { { a.v[0], a.v[1], b.v[0], b.v[1] } }; }
 inline Float4 highHalves (Float4 a, Float4 b) noexcept { return { { a.v[2], a.v[3], b.v[2], b.v[3] } }; }
+inline Float4 middleHalves (Float4 a, Float4 b) noexcept { return { { a.v[2], a.v[3], b.v[0], b.v[1] } }; }
+inline Float4 outerHalves (Float4 a, Float4 b) noexcept { return { { a.v[0], a.v[1], b.v[2], b.v[3] } }; }
 
 inline Double2 lowToDouble (Float4 x) noexcept { return { { x.v[0], x.v[1] } }; }
 inline Float4 toFloatPair (Double2 x) noexcept

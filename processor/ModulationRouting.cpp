@@ -1,6 +1,8 @@
 #include "processor/VerlanoAudioProcessor.h"
 
 #include "dsp/BlockRoutines.h"
+#include "dsp/FastTanh.h"
+#include "dsp/SimdLanes.h"
 #include "processor/BlockSettings.h"
 #include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
@@ -116,30 +118,36 @@ void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const Bl
     rndFilterQ.process (n);
     rndFilterGain.process (n);
 
-    // Coefficients for every sample, so that the filter follows its smoothed cutoff and Q
-    // without steps; section and state in 64 bits.
+    // Coefficients that follow the smoothed cutoff and Q without steps, the same for both
+    // channels: once per sample while the smoothers glide, once per chunk while they rest.
+    // Both channels' sections side by side, in 64 bits.
+    const bool settled = ! rndFilterCutoff.active && ! rndFilterQ.active && ! rndFilterGain.active;
     BiquadCoefficientSet k;
 
-    for (int c = 0; c < 2; ++c)
-    {
-        double z1 = rndFilterState[c];
-        double z2 = rndFilterState[2 + c];
-        float* s = signal[c];
+    if (settled)
+        rndFilter.compute (k, rndFilterCutoff.buffer[0], rndFilterQ.buffer[0], rndFilterGain.buffer[0]);
 
-        for (int32_t i = 0; i < n; ++i)
-        {
+    using simd::Double2;
+    Double2 z1 = Double2::pair (rndFilterState[0], rndFilterState[1]);
+    Double2 z2 = Double2::pair (rndFilterState[2], rndFilterState[3]);
+
+    for (int32_t i = 0; i < n; ++i)
+    {
+        if (! settled)
             rndFilter.compute (k, rndFilterCutoff.buffer[i], rndFilterQ.buffer[i], rndFilterGain.buffer[i]);
 
-            const double x = static_cast<double> (s[i]);
-            const double y = k.b0 * x + z1;
-            z1 = k.b1 * x + z2 - k.a1 * y;
-            z2 = k.b2 * x - k.a2 * y;
-            s[i] = static_cast<float> (y);
-        }
-
-        rndFilterState[c] = z1;
-        rndFilterState[2 + c] = z2;
+        const Double2 x = Double2::pair (static_cast<double> (signal[0][i]), static_cast<double> (signal[1][i]));
+        const Double2 y = Double2::broadcast (k.b0) * x + z1;
+        z1 = Double2::broadcast (k.b1) * x + z2 - Double2::broadcast (k.a1) * y;
+        z2 = Double2::broadcast (k.b2) * x - Double2::broadcast (k.a2) * y;
+        signal[0][i] = static_cast<float> (y.get<0>());
+        signal[1][i] = static_cast<float> (y.get<1>());
     }
+
+    rndFilterState[0] = z1.get<0>();
+    rndFilterState[1] = z1.get<1>();
+    rndFilterState[2] = z2.get<0>();
+    rndFilterState[3] = z2.get<1>();
 
     std::copy_n (signal[0], n, work.rndDisplay);
     multiplyStereo (signal, work.rndDepth, signal, n);
@@ -164,15 +172,21 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
 
     // tanh (k x) / tanh (k) keeps the peaks at +-1: nearly the plain triangle at the smallest
     // drive, nearly a square at the largest. The drive never reaches 0.
-    std::copy_n (lfoShape.buffer, n, work.lfoDrive);
     multiplyStereo (signal, lfoShape.buffer, signal, n);
 
     for (auto* s : signal)
-        for (int32_t i = 0; i < n; ++i)
-            s[i] = std::tanh (s[i]);
+        simd::tanhBlock (s, s, n);
 
-    for (int32_t i = 0; i < n; ++i)
-        work.lfoDrive[i] = std::tanh (work.lfoDrive[i]);
+    // A resting drive holds its target in every sample: one tanh for the chunk.
+    if (lfoShape.active)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            work.lfoDrive[i] = std::tanh (lfoShape.buffer[i]);
+    }
+    else
+    {
+        std::fill_n (work.lfoDrive, n, std::tanh (lfoShape.target));
+    }
 
     for (auto* s : signal)
         for (int32_t i = 0; i < n; ++i)
