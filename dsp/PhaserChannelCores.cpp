@@ -33,26 +33,34 @@ using simd::Float4;
 constexpr float pi = 3.14159265358979f;
 
 // Both channels' cascade in lanes for the length of one call, written back after it. The
-// designs in use have up to 8 sections; longer cascades take SeparateCascades below.
+// designs in use have 6 sections (two-fold oversampling) or 1 (none), which get a cascade of
+// their own length, unrolled; others up to 16 sections loop over their count, and longer ones
+// take SeparateCascades below.
 constexpr size_t maxLaneSections = 16;
 
+template <size_t fixedCount>
 struct LaneCascade
 {
+    static constexpr size_t capacity = fixedCount != 0 ? fixedCount : maxLaneSections;
+
     size_t count = 0;
-    Double2 b0[maxLaneSections], b1[maxLaneSections], b2[maxLaneSections], a1[maxLaneSections], a2[maxLaneSections];
-    Double2 s1[maxLaneSections], s2[maxLaneSections];
+    Double2 b0[capacity], b1[capacity], b2[capacity], a1[capacity], a2[capacity];
+    Double2 s1[capacity], s2[capacity];
+
+    size_t sections() const noexcept { return fixedCount != 0 ? fixedCount : count; }
 
     static bool fits (const HighOrderLowpass& first, const HighOrderLowpass& second) noexcept
     {
-        return first.sections.size() == second.sections.size() && first.sections.size() <= maxLaneSections
-               && first.state.size() >= first.sections.size() && second.state.size() >= second.sections.size();
+        const size_t n = first.sections.size();
+        return n == second.sections.size() && (fixedCount != 0 ? n == fixedCount : n <= maxLaneSections)
+               && first.state.size() >= n && second.state.size() >= n;
     }
 
     void gather (const HighOrderLowpass& first, const HighOrderLowpass& second) noexcept
     {
         count = first.sections.size();
 
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < sections(); ++i)
         {
             const auto& f = first.sections[i];
             const auto& s = second.sections[i];
@@ -68,17 +76,19 @@ struct LaneCascade
 
     void scatter (HighOrderLowpass& first, HighOrderLowpass& second) const noexcept
     {
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < sections(); ++i)
         {
-            second.state[i] = { s1[i].get<1>(), s2[i].get<1>() };
-            first.state[i] = { s1[i].get<0>(), s2[i].get<0>() };
+            second.state[i] = { s1[i].template get<1>(), s2[i].template get<1>() };
+            first.state[i] = { s1[i].template get<0>(), s2[i].template get<0>() };
         }
     }
 
-    // Transposed direct form II, section by section.
-    Double2 process (Double2 y) noexcept
+    // Transposed direct form II, section by section, from section `from` on.
+    Double2 run (Double2 y, size_t from) noexcept
     {
-        for (size_t i = 0; i < count; ++i)
+        const size_t n = sections();
+        VERLANO_UNROLL
+        for (size_t i = from; i < n; ++i)
         {
             const Double2 out = b0[i] * y + s1[i];
             s1[i] = b1[i] * y + s2[i] - a1[i] * out;
@@ -86,39 +96,37 @@ struct LaneCascade
             y = out;
         }
         return y;
+    }
+
+    // A cascade with no sections gives 0, as HighOrderLowpass::processSample does.
+    Double2 process (Double2 y) noexcept
+    {
+        return sections() == 0 ? Double2::broadcast (0.0) : run (y, 0);
     }
 
     // The same for an input of exactly 0, whose products in the first section add nothing.
     Double2 processZero() noexcept
     {
-        if (count == 0)
+        if (sections() == 0)
             return Double2::broadcast (0.0);
 
         const Double2 first = s1[0];
         s1[0] = s2[0] - a1[0] * first;
         s2[0] = Double2::broadcast (0.0) - a2[0] * first;
-
-        Double2 y = first;
-        for (size_t i = 1; i < count; ++i)
-        {
-            const Double2 out = b0[i] * y + s1[i];
-            s1[i] = b1[i] * y + s2[i] - a1[i] * out;
-            s2[i] = b2[i] * y - a2[i] * out;
-            y = out;
-        }
-        return y;
+        return run (first, 1);
     }
 };
 
 // The resampling filters of both channels, gathered into lanes.
+template <size_t fixedCount>
 struct GatheredCascades
 {
-    LaneCascade up, down;
+    LaneCascade<fixedCount> up, down;
 
     static bool fit (const PhaserChannel& first, const PhaserChannel& second) noexcept
     {
-        return LaneCascade::fits (first.upsamplingFilter, second.upsamplingFilter)
-               && LaneCascade::fits (first.downsamplingFilter, second.downsamplingFilter);
+        return LaneCascade<fixedCount>::fits (first.upsamplingFilter, second.upsamplingFilter)
+               && LaneCascade<fixedCount>::fits (first.downsamplingFilter, second.downsamplingFilter);
     }
 
     GatheredCascades (const PhaserChannel& first, const PhaserChannel& second) noexcept
@@ -133,18 +141,9 @@ struct GatheredCascades
         down.scatter (first.downsamplingFilter, second.downsamplingFilter);
     }
 
-    // A cascade with no sections gives 0, as HighOrderLowpass::processSample does.
-    Float4 upsample (Float4 x) noexcept
-    {
-        return up.count == 0 ? Float4::broadcast (0.0f) : simd::toFloatPair (up.process (simd::lowToDouble (x)));
-    }
-
+    Float4 upsample (Float4 x) noexcept { return simd::toFloatPair (up.process (simd::lowToDouble (x))); }
     Float4 upsampleZero() noexcept { return simd::toFloatPair (up.processZero()); }
-
-    Float4 downsample (Float4 x) noexcept
-    {
-        return down.count == 0 ? Float4::broadcast (0.0f) : simd::toFloatPair (down.process (simd::lowToDouble (x)));
-    }
+    Float4 downsample (Float4 x) noexcept { return simd::toFloatPair (down.process (simd::lowToDouble (x))); }
 };
 
 // Cascades of any length, run by each channel's own filters.
@@ -154,8 +153,6 @@ struct SeparateCascades
     PhaserChannel& second;
 
     SeparateCascades (PhaserChannel& a, PhaserChannel& b) noexcept : first (a), second (b) {}
-
-    void scatter (PhaserChannel&, PhaserChannel&) const noexcept {}
 
     static Float4 run (HighOrderLowpass& a, HighOrderLowpass& b, Float4 x) noexcept
     {
@@ -380,8 +377,8 @@ struct LaneFrame
     uint32_t factor;
     Float4 scaledFactor, maxCoefficient, tapDivisor, drive, bias, offset, makeup;
     Float4 w[pairs];
-    Float4 s[pairs];
-    Float4 y[pairs];
+    Float4 stateLanes[pairs];
+    Float4 outputLanes[pairs];
 
     // 2^(-K t) and 2^(K t) for the stretch last seen; a settled stretch costs no powers.
     float lastStretch[2] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
@@ -415,8 +412,8 @@ struct LaneFrame
         for (int m = 0; m < pairs; ++m)
         {
             w[m] = stagePair (a.tapWeights, b.tapWeights, m);
-            s[m] = stagePair (a.stageStates, b.stageStates, m);
-            y[m] = stagePair (a.stageOutputs, b.stageOutputs, m);
+            stateLanes[m] = stagePair (a.stageStates, b.stageStates, m);
+            outputLanes[m] = stagePair (a.stageOutputs, b.stageOutputs, m);
         }
     }
 
@@ -426,8 +423,8 @@ struct LaneFrame
         for (int m = 0; m < pairs; ++m)
         {
             float states[4], outputs[4];
-            s[m].store (states);
-            y[m].store (outputs);
+            stateLanes[m].store (states);
+            outputLanes[m].store (outputs);
 
             second.stageStates[2 * m] = states[1];
             second.stageStates[2 * m + 1] = states[3];
@@ -465,6 +462,16 @@ struct LaneFrame
         const Float4 g1 = spreadCoefficient (spreadDown, b);
         const Float4 g2 = spreadCoefficient (spreadUp, b);
         const Coefficients<N> c (g1, g2, b, k, m, p, drive);
+
+        // Locals for the sub-samples, which the compiler may keep in registers: the stores of the
+        // sub-samples below could otherwise alias the members.
+        Float4 s[pairs], y[pairs];
+        VERLANO_UNROLL
+        for (int i = 0; i < pairs; ++i)
+        {
+            s[i] = stateLanes[i];
+            y[i] = outputLanes[i];
+        }
 
         Float4 result = Float4::broadcast (0.0f);
 
@@ -509,6 +516,13 @@ struct LaneFrame
             }
         }
 
+        VERLANO_UNROLL
+        for (int i = 0; i < pairs; ++i)
+        {
+            stateLanes[i] = s[i];
+            outputLanes[i] = y[i];
+        }
+
         return result;
     }
 };
@@ -545,24 +559,46 @@ void runLanes (PhaserChannel& first, PhaserChannel& second, Cascades& cascades, 
             outputs[1][i] = y.template get<1>();
     }
 
-    cascades.scatter (first, second);
     frame.scatter();
+}
+
+// Runs the cascades in whichever of their forms fits.
+template <typename Run>
+void withCascades (PhaserChannel& first, PhaserChannel& second, Run&& run) noexcept
+{
+    if (GatheredCascades<6>::fit (first, second))
+    {
+        GatheredCascades<6> cascades (first, second);
+        run (cascades);
+        cascades.scatter (first, second);
+    }
+    else if (GatheredCascades<1>::fit (first, second))
+    {
+        GatheredCascades<1> cascades (first, second);
+        run (cascades);
+        cascades.scatter (first, second);
+    }
+    else if (GatheredCascades<0>::fit (first, second))
+    {
+        GatheredCascades<0> cascades (first, second);
+        run (cascades);
+        cascades.scatter (first, second);
+    }
+    else
+    {
+        SeparateCascades cascades (first, second);
+        run (cascades);
+    }
 }
 
 template <int N, int K>
 void runWithCascades (PhaserChannel& first, PhaserChannel& second, const float* const inputs[2], float* const outputs[2],
                       const float* const frequencies[2], int32_t count) noexcept
 {
-    if (GatheredCascades::fit (first, second))
+    withCascades (first, second, [&] (auto& cascades)
     {
-        GatheredCascades cascades (first, second);
         runLanes<N, K> (first, second, cascades, inputs, outputs, frequencies, count);
-    }
-    else
-    {
-        SeparateCascades cascades (first, second);
-        runLanes<N, K> (first, second, cascades, inputs, outputs, frequencies, count);
-    }
+    });
 }
 
 // One input sample of one channel with the given controls, through the same lanes.
@@ -582,17 +618,10 @@ float runOneSample (PhaserChannel& channel, float x, float b, float k, float t, 
     const Float4 pLanes = Float4::broadcast (p);
     Float4 y;
 
-    if (GatheredCascades::fit (channel, channel))
+    withCascades (channel, channel, [&] (auto& cascades)
     {
-        GatheredCascades cascades (channel, channel);
         y = frame.run (cascades, xLanes, bLanes, kLanes, mLanes, pLanes, last);
-        cascades.scatter (channel, channel);
-    }
-    else
-    {
-        SeparateCascades cascades (channel, channel);
-        y = frame.run (cascades, xLanes, bLanes, kLanes, mLanes, pLanes, last);
-    }
+    });
 
     frame.scatter();
     return y.get<0>();

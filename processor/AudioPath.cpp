@@ -18,23 +18,38 @@ void VerlanoAudioProcessor::runAudioPath (BlockWorkBuffers& work, int32_t n) noe
     const float* const sweeps[2] = { work.lfoSignal[0], work.lfoSignal[1] };
     processPhaserPair (leftPhaser, rightPhaser, held, held, sweeps, n);
 
-    dcBlocker.removeLowpass (0, held[0], n);
-    dcBlocker.removeLowpass (1, held[1], n);
+    dcBlocker.removeLowpassPair (held[0], held[1], n);
 
     multiplyStereo (held, outputGain.buffer, held, n);
 }
 
 void VerlanoAudioProcessor::writeDisplayValues (BlockWorkBuffers& work, int32_t n) noexcept
 {
-    meterSmoothers[0].smooth (0, work.lfoDisplay, n);
-    meterSmoothers[1].smooth (0, work.rndDisplay, n);
-    meterSmoothers[2].smooth (0, work.envDisplay, n);
-    meterSmoothers[3].smooth (0, work.levelSignal, n);
+    // The four smoothers in one pass, their recursions side by side; the squares of the
+    // smoothed level summed in index order on the way.
+    float* const signals[4] = { work.lfoDisplay, work.rndDisplay, work.envDisplay, work.levelSignal };
+    float s[4], a[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        s[k] = meterSmoothers[(size_t) k].state[0];
+        a[k] = meterSmoothers[(size_t) k].coefficient;
+    }
 
     float sumOfSquares = 0.0f;
 
     for (int32_t i = 0; i < n; ++i)
-        sumOfSquares += work.levelSignal[i] * work.levelSignal[i];
+    {
+        for (int k = 0; k < 4; ++k)
+        {
+            s[k] = s[k] + (signals[k][i] - s[k]) * a[k];
+            signals[k][i] = s[k];
+        }
+
+        sumOfSquares += s[3] * s[3];
+    }
+
+    for (int k = 0; k < 4; ++k)
+        meterSmoothers[(size_t) k].state[0] = s[k];
 
     const float level = 20.0f * std::sqrt (sumOfSquares / static_cast<float> (n));
 

@@ -201,11 +201,12 @@ void VerlanoAudioProcessor::formSweep (BlockWorkBuffers& work, int32_t n) noexce
     // The LFO through the 200 Hz smoother, plus the random modulation, halved and limited, moved
     // by the centre, limited again and mapped to Hz. The random signal is smoothed by its own
     // lowpass only.
+    modulationSmoother.smoothPair (work.lfoSignal[0], work.lfoSignal[1], n);
+
     for (int c = 0; c < 2; ++c)
     {
         float* s = work.lfoSignal[c];
 
-        modulationSmoother.smooth (c, s, n);
         addBuffers (s, work.rndSignal[c], s, n);
         scaleBuffer (s, 0.5f, s, n);
         clipBuffer (s, -1.0f, 1.0f, s, n);

@@ -57,8 +57,9 @@ void run (benchmark::State& state, double rate, Process&& process)
         process (block);
     };
 
-    // Two seconds first, so that every glide from the construction values has arrived.
-    for (int done = 0; done < (int) rate * 2; done += blockSize)
+    // Four seconds first, so that every glide from the construction values has arrived; the
+    // random lowpass's cutoff, smoothed at 1 Hz, takes the longest (over two seconds).
+    for (int done = 0; done < (int) rate * 4; done += blockSize)
         next();
 
     for (auto _ : state)
