@@ -117,15 +117,20 @@ struct LaneCascade
     }
 };
 
-// The resampling filters of both channels, gathered into lanes.
+// The resampling filters of both channels, gathered into lanes. The designs in use come with
+// their oversampling factor: 6 sections with two-fold, 1 without; a factor known here lets the
+// sub-samples unroll.
 template <size_t fixedCount>
 struct GatheredCascades
 {
+    static constexpr uint32_t fixedFactor = fixedCount == 6 ? 2 : (fixedCount == 1 ? 1 : 0);
+
     LaneCascade<fixedCount> up, down;
 
     static bool fit (const PhaserChannel& first, const PhaserChannel& second) noexcept
     {
-        return LaneCascade<fixedCount>::fits (first.upsamplingFilter, second.upsamplingFilter)
+        return (fixedFactor == 0 || first.oversamplingFactor == fixedFactor)
+               && LaneCascade<fixedCount>::fits (first.upsamplingFilter, second.upsamplingFilter)
                && LaneCascade<fixedCount>::fits (first.downsamplingFilter, second.downsamplingFilter);
     }
 
@@ -149,6 +154,8 @@ struct GatheredCascades
 // Cascades of any length, run by each channel's own filters.
 struct SeparateCascades
 {
+    static constexpr uint32_t fixedFactor = 0;
+
     PhaserChannel& first;
     PhaserChannel& second;
 
@@ -475,7 +482,10 @@ struct LaneFrame
 
         Float4 result = Float4::broadcast (0.0f);
 
-        for (uint32_t j = 0; j < factor; ++j)
+        const uint32_t subSamples = Cascades::fixedFactor != 0 ? Cascades::fixedFactor : factor;
+
+        VERLANO_UNROLL
+        for (uint32_t j = 0; j < subSamples; ++j)
         {
             const Float4 u = j == 0 ? cascades.upsample (scaledFactor * x) : cascades.upsampleZero();
 
