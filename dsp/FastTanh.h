@@ -51,19 +51,35 @@ inline Float4 smallCorrection (Float4 z) noexcept
 
 inline Float4 tanh (Float4 x) noexcept
 {
+    // On the magnitude, the sign put back last: rounding is symmetric, and this also keeps the
+    // sign of -0, where m - m z p gives +0.
     const Float4 magnitude = abs (x);
+    const Mask4 isSmall = magnitude < Float4::broadcast (0.8f);
 
-    const Float4 z = x * x;
-    const Float4 small = x - (x * z) * tanh_detail::smallCorrection (z);
+    const auto small = [magnitude]
+    {
+        const Float4 z = magnitude * magnitude;
+        return magnitude - (magnitude * z) * tanh_detail::smallCorrection (z);
+    };
 
     // Past 9.25 (t = 18.5) the result is 1 in float; the cap keeps e^t finite. min hands a
-    // magnitude that is not a number through, and the NaN then runs out at the end.
-    const Float4 t = min (Float4::broadcast (18.5f), magnitude + magnitude);
-    const Float4 one = Float4::broadcast (1.0f);
-    const Float4 large = one - Float4::broadcast (2.0f) / (tanh_detail::exponential (t) + one);
+    // magnitude that is not a number through.
+    const auto large = [magnitude]
+    {
+        const Float4 t = min (Float4::broadcast (18.5f), magnitude + magnitude);
+        const Float4 one = Float4::broadcast (1.0f);
+        return one - Float4::broadcast (2.0f) / (tanh_detail::exponential (t) + one);
+    };
 
-    // The sign last, which also keeps it for -0, where x - x z p gives +0.
-    return copySign (select (magnitude < Float4::broadcast (0.8f), small, large), x);
+    // The lanes of a vector nearly always fall on the same side, so mostly one branch is worked
+    // out; NaN counts as large.
+    if (allOf (isSmall))
+        return copySign (small(), x);
+
+    if (noneOf (isSmall))
+        return copySign (large(), x);
+
+    return copySign (select (isSmall, small(), large()), x);
 }
 
 // out[i] = tanh (in[i]) for i < n; out may be in.

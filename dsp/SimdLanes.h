@@ -103,6 +103,9 @@ inline Float4 select (Mask4 m, Float4 ifTrue, Float4 ifFalse) noexcept
     return { _mm_or_ps (_mm_and_ps (m.v, ifTrue.v), _mm_andnot_ps (m.v, ifFalse.v)) };
 }
 
+inline bool allOf (Mask4 m) noexcept { return _mm_movemask_ps (m.v) == 0xf; }
+inline bool noneOf (Mask4 m) noexcept { return _mm_movemask_ps (m.v) == 0; }
+
 // To the nearest integer, ties to even (the default rounding mode); the smallest integer when
 // out of range or not a number.
 inline Int4 roundToInt (Float4 x) noexcept { return { _mm_cvtps_epi32 (x.v) }; }
@@ -228,6 +231,9 @@ inline Float4 select (Mask4 m, Float4 ifTrue, Float4 ifFalse) noexcept
         r.v[i] = m.v[i] ? ifTrue.v[i] : ifFalse.v[i];
     return r;
 }
+
+inline bool allOf (Mask4 m) noexcept { return m.v[0] && m.v[1] && m.v[2] && m.v[3]; }
+inline bool noneOf (Mask4 m) noexcept { return ! (m.v[0] || m.v[1] || m.v[2] || m.v[3]); }
 
 // Out of range, and for a NaN, the smallest integer, as the SSE2 conversion gives.
 inline Int4 roundToInt (Float4 x) noexcept
