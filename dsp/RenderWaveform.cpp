@@ -1,5 +1,7 @@
 #include "dsp/PhaseGenerator.h"
 
+#include "dsp/SimdLanes.h"
+
 #include <cmath>
 #include <limits>
 
@@ -13,6 +15,32 @@ float fractionalPart (float p) noexcept
         return std::copysign (p - static_cast<float> (static_cast<int32_t> (p)), p);
 
     return std::isfinite (p) ? std::copysign (0.0f, p) : std::numeric_limits<float>::quiet_NaN();
+}
+
+float triangle (float p) noexcept
+{
+    return 2.0f * std::abs (2.0f * fractionalPart (p) - 1.0f) - 1.0f;
+}
+
+// The triangle four phases at a time, as the one above computes each.
+void renderTriangle (const float* phases, float* output, int32_t numSamples) noexcept
+{
+    using simd::Float4;
+    const Float4 one = Float4::broadcast (1.0f);
+    const Float4 two = Float4::broadcast (2.0f);
+
+    int32_t i = 0;
+    for (; i + 4 <= numSamples; i += 4)
+    {
+        const Float4 p = Float4::load (phases + i);
+        const Float4 wholeFloats = simd::copySign (p - p, p);
+        const Float4 fraction = simd::copySign (p - simd::toFloat (simd::truncateToInt (p)), p);
+        const Float4 f = simd::select (simd::abs (p) < Float4::broadcast (8388608.0f), fraction, wholeFloats);
+        (two * simd::abs (two * f - one) - one).store (output + i);
+    }
+
+    for (; i < numSamples; ++i)
+        output[i] = triangle (phases[i]);
 }
 
 template <typename Shape>
@@ -31,7 +59,7 @@ void renderWaveform (const PhaseGenerator& generator, float* output, ModWaveform
     switch (static_cast<uint32_t> (waveform))
     {
         case static_cast<uint32_t> (ModWaveform::Triangle):
-            renderEach (phases, output, numSamples, [] (float p) { return 2.0f * std::abs (2.0f * fractionalPart (p) - 1.0f) - 1.0f; });
+            renderTriangle (phases, output, numSamples);
             break;
 
         case static_cast<uint32_t> (ModWaveform::RampDown):

@@ -106,9 +106,10 @@ inline Float4 select (Mask4 m, Float4 ifTrue, Float4 ifFalse) noexcept
 inline bool allOf (Mask4 m) noexcept { return _mm_movemask_ps (m.v) == 0xf; }
 inline bool noneOf (Mask4 m) noexcept { return _mm_movemask_ps (m.v) == 0; }
 
-// To the nearest integer, ties to even (the default rounding mode); the smallest integer when
-// out of range or not a number.
+// To the nearest integer, ties to even (the default rounding mode), or towards zero; the
+// smallest integer when out of range or not a number.
 inline Int4 roundToInt (Float4 x) noexcept { return { _mm_cvtps_epi32 (x.v) }; }
+inline Int4 truncateToInt (Float4 x) noexcept { return { _mm_cvttps_epi32 (x.v) }; }
 inline Float4 toFloat (Int4 x) noexcept { return { _mm_cvtepi32_ps (x.v) }; }
 inline Float4 bitsToFloat (Int4 x) noexcept { return { _mm_castsi128_ps (x.v) }; }
 
@@ -242,6 +243,15 @@ inline Int4 roundToInt (Float4 x) noexcept
     for (int i = 0; i < 4; ++i)
         r.v[i] = x.v[i] >= -2147483648.0f && x.v[i] < 2147483648.0f ? static_cast<int32_t> (std::nearbyint (x.v[i]))
                                                                    : INT32_MIN;
+    return r;
+}
+
+// Towards zero; the smallest integer when out of range or not a number.
+inline Int4 truncateToInt (Float4 x) noexcept
+{
+    Int4 r;
+    for (int i = 0; i < 4; ++i)
+        r.v[i] = x.v[i] >= -2147483648.0f && x.v[i] < 2147483648.0f ? static_cast<int32_t> (x.v[i]) : INT32_MIN;
     return r;
 }
 

@@ -7,16 +7,36 @@
 #include "processor/SyncFactors.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace
 {
+// The parameters whose values the driver reads, in layout order; each is looked up in the tree
+// once, when the processor is made, not by its ID in every block.
+constexpr std::array<const char*, VerlanoAudioProcessor::numRawParameters> rawParameterIds {
+    "LFOSpeed", "LFOSyncSpeed", "LFOShape", "LFOWidth", "RNDSpeed", "RNDSyncSpeed", "RNDShape", "RNDEnvTo",
+    "ENVSpeed", "ENVSensitivity", "TONEPolarimix", "TONEStages", "MODLfo", "MODRnd", "MAINFrequency",
+    "MAINFeedback", "INPUTLevel", "OUTPUTLevel", "TONEStretch", "RNDWidth", "LFOSync", "RNDSync", "RNDBounce",
+    "ENVFlip", "RNDWave"
+};
+
+consteval size_t rawParameterIndex (std::string_view paramID)
+{
+    for (size_t i = 0; i < rawParameterIds.size(); ++i)
+        if (rawParameterIds[i] == paramID)
+            return i;
+
+    throw "not a parameter the driver reads";
+}
+
 // The framework passes on whatever a host sends, not-a-number included; such a value reads as
 // the bottom of the parameter's range (the ranges all start at 0), so that no target or drive is
 // left at its construction value of 0 and no index goes astray.
-float rawValue (const juce::AudioProcessorValueTreeState& tree, const char* paramID) noexcept
+float rawValue (const std::atomic<float>* parameter) noexcept
 {
-    const float value = tree.getRawParameterValue (paramID)->load (std::memory_order_relaxed);
+    const float value = parameter->load (std::memory_order_relaxed);
     return std::isfinite (value) ? value : 0.0f;
 }
 
@@ -60,35 +80,41 @@ void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) noexc
 }
 } // namespace
 
+void VerlanoAudioProcessor::bindRawParameters()
+{
+    for (size_t i = 0; i < rawParameterIds.size(); ++i)
+        rawParameters[i] = valueTreeState.getRawParameterValue (rawParameterIds[i]);
+}
+
 void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
 {
-    const auto& tree = valueTreeState;
+    const auto value = [this] (size_t index) { return rawValue (rawParameters[index]); };
 
-    const float lfoSpeed = rawValue (tree, "LFOSpeed");
-    const float lfoSyncSpeed = rawValue (tree, "LFOSyncSpeed");
-    const float lfoShapeValue = rawValue (tree, "LFOShape");
-    const float lfoWidth = rawValue (tree, "LFOWidth");
-    const float rndSpeed = rawValue (tree, "RNDSpeed");
-    const float rndSyncSpeed = rawValue (tree, "RNDSyncSpeed");
-    const float rndShape = rawValue (tree, "RNDShape");
-    const float rndEnvTo = rawValue (tree, "RNDEnvTo");
-    const float envSpeed = rawValue (tree, "ENVSpeed");
-    const float envSensitivity = rawValue (tree, "ENVSensitivity");
-    const float polarimix = rawValue (tree, "TONEPolarimix");
-    const float stages = rawValue (tree, "TONEStages");
-    const float modLfo = rawValue (tree, "MODLfo");
-    const float modRnd = rawValue (tree, "MODRnd");
-    const float frequency = rawValue (tree, "MAINFrequency");
-    const float feedback = rawValue (tree, "MAINFeedback");
-    const float inputLevel = rawValue (tree, "INPUTLevel");
-    const float outputLevel = rawValue (tree, "OUTPUTLevel");
-    const float stretch = rawValue (tree, "TONEStretch");
-    const float rndWidth = rawValue (tree, "RNDWidth");
-    const float lfoSync = rawValue (tree, "LFOSync");
-    const float rndSync = rawValue (tree, "RNDSync");
-    const float rndBounce = rawValue (tree, "RNDBounce");
-    const float envFlip = rawValue (tree, "ENVFlip");
-    const float rndWave = rawValue (tree, "RNDWave");
+    const float lfoSpeed = value (rawParameterIndex ("LFOSpeed"));
+    const float lfoSyncSpeed = value (rawParameterIndex ("LFOSyncSpeed"));
+    const float lfoShapeValue = value (rawParameterIndex ("LFOShape"));
+    const float lfoWidth = value (rawParameterIndex ("LFOWidth"));
+    const float rndSpeed = value (rawParameterIndex ("RNDSpeed"));
+    const float rndSyncSpeed = value (rawParameterIndex ("RNDSyncSpeed"));
+    const float rndShape = value (rawParameterIndex ("RNDShape"));
+    const float rndEnvTo = value (rawParameterIndex ("RNDEnvTo"));
+    const float envSpeed = value (rawParameterIndex ("ENVSpeed"));
+    const float envSensitivity = value (rawParameterIndex ("ENVSensitivity"));
+    const float polarimix = value (rawParameterIndex ("TONEPolarimix"));
+    const float stages = value (rawParameterIndex ("TONEStages"));
+    const float modLfo = value (rawParameterIndex ("MODLfo"));
+    const float modRnd = value (rawParameterIndex ("MODRnd"));
+    const float frequency = value (rawParameterIndex ("MAINFrequency"));
+    const float feedback = value (rawParameterIndex ("MAINFeedback"));
+    const float inputLevel = value (rawParameterIndex ("INPUTLevel"));
+    const float outputLevel = value (rawParameterIndex ("OUTPUTLevel"));
+    const float stretch = value (rawParameterIndex ("TONEStretch"));
+    const float rndWidth = value (rawParameterIndex ("RNDWidth"));
+    const float lfoSync = value (rawParameterIndex ("LFOSync"));
+    const float rndSync = value (rawParameterIndex ("RNDSync"));
+    const float rndBounce = value (rawParameterIndex ("RNDBounce"));
+    const float envFlip = value (rawParameterIndex ("ENVFlip"));
+    const float rndWave = value (rawParameterIndex ("RNDWave"));
 
     setFrequencyTargets (lfoOscillator, lookupCurve (lfoSpeedCurve, lfoSpeed));
     lfoOscillator.width.setTarget (lfoWidth * 0.5f);
@@ -220,8 +246,11 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
             const float* input = buffer.getReadPointer (c, done);
 
-            for (int32_t k = 0; k < h; ++k)
-                std::fill_n (held + k * factor, factor, input[k]);
+            if (factor == 1)
+                std::copy_n (input, h, held);
+            else
+                for (int32_t k = 0; k < h; ++k)
+                    std::fill_n (held + k * factor, factor, input[k]);
         }
 
         runEnvelopeFollower (work, settings, n);

@@ -203,17 +203,18 @@ void VerlanoAudioProcessor::formSweep (BlockWorkBuffers& work, int32_t n) noexce
     // lowpass only.
     modulationSmoother.smoothPair (work.lfoSignal[0], work.lfoSignal[1], n);
 
+    // One pass: the steps of the block routines, in their order, per sample.
+    const auto clip = [] (float x, float lo, float hi) { return x > hi ? hi : (x < lo ? lo : x); };
+
     for (int c = 0; c < 2; ++c)
     {
         float* s = work.lfoSignal[c];
-
-        addBuffers (s, work.rndSignal[c], s, n);
-        scaleBuffer (s, 0.5f, s, n);
-        clipBuffer (s, -1.0f, 1.0f, s, n);
-        addBuffers (s, mainFrequency.buffer, s, n);
-        clipBuffer (s, 0.0f, 1.0f, s, n);
+        const float* r = work.rndSignal[c];
 
         for (int32_t i = 0; i < n; ++i)
-            s[i] = lookupCurve (frequencyCurve, s[i]);
+        {
+            const float sweep = clip (0.5f * (s[i] + r[i]), -1.0f, 1.0f);
+            s[i] = lookupCurve (frequencyCurve, clip (sweep + mainFrequency.buffer[i], 0.0f, 1.0f));
+        }
     }
 }

@@ -19,6 +19,8 @@ VerlanoAudioProcessor::VerlanoAudioProcessor()
         std::copy (std::begin (row.tapWeights), std::end (row.tapWeights), stageTapWeights[k]);
     }
 
+    bindRawParameters();
+
     if (valueTreeState.state.isValid())
         valueTreeState.state.setProperty ("version", "1.1.0", nullptr);
 }

@@ -97,7 +97,13 @@ public:
     float lastBpm = 0.0f;
     float hostSampleRate = 44100.0f;
 
+    static constexpr size_t numRawParameters = 25;
+
 private:
+    // The tree's value of each parameter the driver reads, bound once at construction.
+    std::array<std::atomic<float>*, numRawParameters> rawParameters {};
+
+    void bindRawParameters();
     void readParameters (BlockSettings& settings);
     void readPlayHead (BlockSettings& settings);
 
