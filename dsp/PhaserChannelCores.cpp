@@ -254,53 +254,46 @@ struct Coefficients
         }
         else
         {
-            // Powers and chain terms of each coefficient, one value per channel in (a, b, a, b).
-            const Float4 hB = (one - b) * factorB;
-            const Float4 cB = two * factorB;
-            const Float4 h2 = (one - g2) * factor2;
-            const Float4 c2 = two * factor2;
+            // The two chains side by side: lanes 0 and 1 hold the chain in b, lanes 2 and 3 the
+            // chain in g2, one value per channel. h = (1 - G) / (1 + G), and the terms -c h^i.
+            const Float4 zero = Float4::broadcast (0.0f);
+            const Float4 g = simd::lowHalves (b, g2);
+            const Float4 factor = simd::lowHalves (factorB, factor2);
+            const Float4 h = (one - g) * factor;
+            const Float4 negativeC = zero - two * factor;
 
-            Float4 powersB[N + 1], powers2[N + 1];
-            powersB[0] = one;
-            powers2[0] = one;
+            Float4 powers[N + 1], terms[N];
+            powers[0] = one;
             VERLANO_UNROLL
             for (int i = 1; i <= N; ++i)
-            {
-                powersB[i] = powersB[i - 1] * hB;
-                powers2[i] = powers2[i - 1] * h2;
-            }
-
-            const Float4 zero = Float4::broadcast (0.0f);
-            Float4 termsB[N + 1]; // termsB[k + 1] = -c h^k, with h^-1 read as 0
-            termsB[0] = zero;
+                powers[i] = powers[i - 1] * h;
             VERLANO_UNROLL
             for (int i = 0; i < N; ++i)
-                termsB[i + 1] = zero - cB * powersB[i];
+                terms[i] = negativeC * powers[i];
 
             VERLANO_UNROLL
             for (int i = 0; i < pairs; ++i)
-                chainU[i] = simd::lowHalves (powersB[2 * i + 1], powersB[2 * i + 2]);
+                chainU[i] = simd::lowHalves (powers[2 * i + 1], powers[2 * i + 2]);
+            chainS[0] = simd::lowHalves (zero, terms[0]);
             VERLANO_UNROLL
-            for (int i = 0; i < N; ++i)
-                chainS[i] = simd::lowHalves (termsB[i], termsB[i + 1]);
+            for (int i = 1; i < N; ++i)
+                chainS[i] = simd::lowHalves (terms[i - 1], terms[i]);
 
-            g2U = simd::lowHalves (powers2[2], powers2[N]);
+            g2U = simd::highHalves (powers[2], powers[N]);
             VERLANO_UNROLL
             for (int i = 1; i <= N; ++i)
-            {
-                const Float4 toQ2 = i <= 2 ? zero - c2 * powers2[2 - i] : zero;
-                g2S[i - 1] = simd::lowHalves (toQ2, zero - c2 * powers2[N - i]);
-            }
+                g2S[i - 1] = simd::highHalves (i <= 2 ? terms[2 - i] : zero, terms[N - i]);
 
-            const Float4 reciprocal2 = one / (one + k * powers2[N - 1]);
-            loop2 = k * powers2[1] * reciprocal2;
+            // 1 / (1 + k h^(N-1)) for both chains, then their factors.
+            const Float4 reciprocal = one / (one + k * powers[N - 1]);
+            const Float4 first = k * powers[1] * reciprocal;
+            loop2 = simd::highHalves (first, first);
 
-            const Float4 reciprocalB = one / (one + k * powersB[N - 1]);
             Float4 loop[N];
             VERLANO_UNROLL
             for (int i = 2; i < N - 1; ++i)
-                loop[i] = k * powersB[i] * reciprocalB;
-            loop[N - 1] = reciprocalB;
+                loop[i] = k * powers[i] * reciprocal;
+            loop[N - 1] = reciprocal;
             loop[0] = loop[1] = zero;
             VERLANO_UNROLL
             for (int i = 0; i < pairs; ++i)

@@ -203,18 +203,38 @@ void VerlanoAudioProcessor::formSweep (BlockWorkBuffers& work, int32_t n) noexce
     // lowpass only.
     modulationSmoother.smoothPair (work.lfoSignal[0], work.lfoSignal[1], n);
 
-    // One pass: the steps of the block routines, in their order, per sample.
-    const auto clip = [] (float x, float lo, float hi) { return x > hi ? hi : (x < lo ? lo : x); };
+    // One pass, four samples at a time: the steps of the block routines, in their order.
+    using simd::Float4;
+    const auto clip = [] (Float4 x, float lo, float hi)
+    {
+        const Float4 high = Float4::broadcast (hi);
+        const Float4 low = Float4::broadcast (lo);
+        return simd::select (high < x, high, simd::select (x < low, low, x));
+    };
+
+    const auto sweepAt = [&] (const float* s, const float* r, const float* centre)
+    {
+        const Float4 sweep = clip (Float4::broadcast (0.5f) * (Float4::load (s) + Float4::load (r)), -1.0f, 1.0f);
+        return lookupCurve (frequencyCurve, clip (sweep + Float4::load (centre), 0.0f, 1.0f));
+    };
 
     for (int c = 0; c < 2; ++c)
     {
         float* s = work.lfoSignal[c];
         const float* r = work.rndSignal[c];
 
-        for (int32_t i = 0; i < n; ++i)
+        int32_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            sweepAt (s + i, r + i, mainFrequency.buffer + i).store (s + i);
+
+        if (i < n)
         {
-            const float sweep = clip (0.5f * (s[i] + r[i]), -1.0f, 1.0f);
-            s[i] = lookupCurve (frequencyCurve, clip (sweep + mainFrequency.buffer[i], 0.0f, 1.0f));
+            float last[3][4] = {};
+            std::copy (s + i, s + n, last[0]);
+            std::copy (r + i, r + n, last[1]);
+            std::copy (mainFrequency.buffer + i, mainFrequency.buffer + n, last[2]);
+            sweepAt (last[0], last[1], last[2]).store (last[0]);
+            std::copy (last[0], last[0] + (n - i), s + i);
         }
     }
 }
