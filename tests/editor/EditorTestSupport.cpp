@@ -1,6 +1,6 @@
 #include "EditorTestSupport.h"
 
-#include "XDisplaySupport.h"
+#include "tests/support/XlibForTests.h"
 #include "editor/SettingsFolderOverride.h"
 
 #include <atomic>
@@ -149,7 +149,7 @@ Mouse::Mouse (juce::Component& w)
     : window (w),
       time (juce::Time::currentTimeMillis())
 {
-    if (! XDisplaySupport::isDisplayAvailable())
+    if (! XlibForTests::isDisplayAvailable())
         throw std::runtime_error ("mouse tests need an X display (tools/test.sh runs them under Xvfb)");
 
     park();

@@ -1,4 +1,4 @@
-#include "XDisplaySupport.h"
+#include "tests/support/XlibForTests.h"
 
 #include <X11/Xlib.h>
 
@@ -10,9 +10,9 @@ int ignoreXError (Display*, XErrorEvent*)
 }
 } // namespace
 
-namespace XDisplaySupport
+namespace XlibForTests
 {
-void prepareXlib()
+void prepare()
 {
     XInitThreads();
     XSetErrorHandler (ignoreXError);
@@ -28,4 +28,4 @@ bool isDisplayAvailable()
     XCloseDisplay (display);
     return true;
 }
-} // namespace XDisplaySupport
+} // namespace XlibForTests
