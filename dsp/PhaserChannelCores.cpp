@@ -222,7 +222,8 @@ struct Coefficients
     Float4 loop2;
     Float4 loopB[pairs];
 
-    Coefficients (Float4 g1, Float4 g2, Float4 b, Float4 k, Float4 m, Float4 p, Float4 drive) noexcept
+    // Inlined, as is outputs below, so that no call makes the compiler read the cascades afresh.
+    [[gnu::always_inline]] Coefficients (Float4 g1, Float4 g2, Float4 b, Float4 k, Float4 m, Float4 p, Float4 drive) noexcept
     {
         const Float4 one = Float4::broadcast (1.0f);
         const Float4 two = Float4::broadcast (2.0f);
@@ -321,7 +322,7 @@ struct Coefficients
     }
 
     // The outputs of all stages, in pairs, from u (in all lanes per channel) and the old states.
-    void outputs (Float4 u, const Float4* s, Float4* y) const noexcept
+    [[gnu::always_inline]] void outputs (Float4 u, const Float4* s, Float4* y) const noexcept
     {
         const Float4 two = Float4::broadcast (2.0f);
 
@@ -454,6 +455,12 @@ struct LaneFrame
         spreadUp = Float4::pair (std::exp2 (K * t0), std::exp2 (K * t1));
     }
 
+    static void storeSubSample (float* const* subSamples, uint32_t j, Float4 filtered) noexcept
+    {
+        subSamples[0][j] = filtered.template get<0>();
+        subSamples[1][j] = filtered.template get<1>();
+    }
+
     // One input sample; the spread powers must be current for its stretch. lastSubSamples, when
     // given, receives the filtered sub-samples of each lane.
     template <typename Cascades>
@@ -476,6 +483,7 @@ struct LaneFrame
         Float4 result = Float4::broadcast (0.0f);
 
         const uint32_t subSamples = Cascades::fixedFactor != 0 ? Cascades::fixedFactor : factor;
+        Float4 kept[Cascades::fixedFactor != 0 ? Cascades::fixedFactor : 1];
 
         VERLANO_UNROLL
         for (uint32_t j = 0; j < subSamples; ++j)
@@ -512,12 +520,18 @@ struct LaneFrame
             if (j == 0)
                 result = filtered;
 
-            if (lastSubSamples != nullptr)
-            {
-                lastSubSamples[0][j] = filtered.template get<0>();
-                lastSubSamples[1][j] = filtered.template get<1>();
-            }
+            // Kept until the loop ends when the factor is fixed: a float stored through a
+            // pointer might be any vector of the cascades, which would then be read afresh.
+            if constexpr (Cascades::fixedFactor != 0)
+                kept[j] = filtered;
+            else if (lastSubSamples != nullptr)
+                storeSubSample (lastSubSamples, j, filtered);
         }
+
+        if constexpr (Cascades::fixedFactor != 0)
+            if (lastSubSamples != nullptr)
+                for (uint32_t j = 0; j < Cascades::fixedFactor; ++j)
+                    storeSubSample (lastSubSamples, j, kept[j]);
 
         VERLANO_UNROLL
         for (int i = 0; i < pairs; ++i)
