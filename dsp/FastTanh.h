@@ -13,40 +13,49 @@ namespace simd
 {
 namespace tanh_detail
 {
-// Minimax fits: p(z) ~ (x - tanh x) / x^3 over z = x^2 in [0, 0.64], and e^r over
+// The constants, four lanes each, read from memory as operands of the arithmetic: written in
+// place, GCC builds each one afresh from a scalar wherever it is used.
+//
+// Minimax fits: small ~ p(z) = (x - tanh x) / x^3 over z = x^2 in [0, 0.64], and exp ~ e^r over
 // |r| <= ln 2 / 2, both for relative error.
-inline constexpr float smallTerms[] = { 0.333333313f, -0.133330628f, 0.0539180264f, -0.0215215068f,
-                                         0.00773473270f, -0.00176304451f };
-inline constexpr float expTerms[] = { 1.0f, 1.0f, 0.499999911f, 0.166664198f, 0.0416682251f, 0.00837481581f,
-                                       0.00138368458f };
+struct Terms
+{
+    Float4 small[6];
+    Float4 exp[7];
+    Float4 threshold, cap, one, two, log2e, ln2High, ln2Low;
+    Int4 exponentBias;
+};
+
+extern const Terms terms;
 
 // e^t for 0 <= t <= 18.5: t = n ln 2 + r, with ln 2 in two parts so that n ln 2 is exact.
 // Estrin's scheme, for a shorter chain of dependent operations than Horner's.
 inline Float4 exponential (Float4 t) noexcept
 {
-    const Int4 n = roundToInt (t * Float4::broadcast (1.44269504f));
+    const Terms& k = terms;
+    const Int4 n = roundToInt (t * k.log2e);
     const Float4 nf = toFloat (n);
-    const Float4 r = (t - nf * Float4::broadcast (0.693359375f)) - nf * Float4::broadcast (-2.12194440e-4f);
+    const Float4 r = (t - nf * k.ln2High) - nf * k.ln2Low;
 
     // The terms past 1 summed first, so that only the last addition rounds at the size of e^r.
-    const auto c = [] (int i) { return Float4::broadcast (expTerms[i]); };
+    const Float4* c = k.exp;
     const Float4 r2 = r * r;
-    const Float4 high = (c (4) + c (5) * r) + c (6) * r2;
-    const Float4 e = c (0) + (c (1) * r + ((c (2) + c (3) * r) * r2 + high * (r2 * r2)));
+    const Float4 high = (c[4] + c[5] * r) + c[6] * r2;
+    const Float4 e = c[0] + (c[1] * r + ((c[2] + c[3] * r) * r2 + high * (r2 * r2)));
 
-    const Float4 scale = bitsToFloat ((n + Int4::broadcast (127)).shiftedLeft<23>());
+    const Float4 scale = bitsToFloat ((n + k.exponentBias).shiftedLeft<23>());
     return e * scale;
 }
 
-// p (z) as above, by Horner's scheme: this branch finishes ahead of the other anyway, and keeps
-// its error lower so.
+// p (z) as above. Estrin's scheme, with the constant term added last so that only that addition
+// rounds at the size of p.
 inline Float4 smallCorrection (Float4 z) noexcept
 {
-    Float4 p = Float4::broadcast (smallTerms[5]);
-    for (int i = 4; i >= 0; --i)
-        p = p * z + Float4::broadcast (smallTerms[i]);
-    return p;
+    const Float4* c = terms.small;
+    const Float4 z2 = z * z;
+    return c[0] + (c[1] * z + z2 * ((c[2] + c[3] * z) + z2 * (c[4] + c[5] * z)));
 }
+
 } // namespace tanh_detail
 
 inline Float4 tanh (Float4 x) noexcept
@@ -54,7 +63,7 @@ inline Float4 tanh (Float4 x) noexcept
     // On the magnitude, the sign put back last: rounding is symmetric, and this also keeps the
     // sign of -0, where m - m z p gives +0.
     const Float4 magnitude = abs (x);
-    const Mask4 isSmall = magnitude < Float4::broadcast (0.8f);
+    const Mask4 isSmall = magnitude < tanh_detail::terms.threshold;
 
     const auto small = [magnitude]
     {
@@ -66,9 +75,9 @@ inline Float4 tanh (Float4 x) noexcept
     // magnitude that is not a number through.
     const auto large = [magnitude]
     {
-        const Float4 t = min (Float4::broadcast (18.5f), magnitude + magnitude);
-        const Float4 one = Float4::broadcast (1.0f);
-        return one - Float4::broadcast (2.0f) / (tanh_detail::exponential (t) + one);
+        const auto& k = tanh_detail::terms;
+        const Float4 t = min (k.cap, magnitude + magnitude);
+        return k.one - k.two / (tanh_detail::exponential (t) + k.one);
     };
 
     // The lanes of a vector nearly always fall on the same side, so mostly one branch is worked

@@ -32,6 +32,11 @@ struct Int4
 
     friend Int4 operator+ (Int4 a, Int4 b) noexcept { return { _mm_add_epi32 (a.v, b.v) }; }
     static Int4 broadcast (int32_t x) noexcept { return { _mm_set1_epi32 (x) }; }
+    static constexpr Int4 constant (int32_t x) noexcept
+    {
+        const auto half = static_cast<long long> ((static_cast<uint64_t> (static_cast<uint32_t> (x)) << 32) | static_cast<uint32_t> (x));
+        return { __m128i { half, half } };
+    }
     template <int bits>
     Int4 shiftedLeft() const noexcept { return { _mm_slli_epi32 (v, bits) }; }
 };
@@ -41,6 +46,7 @@ struct Float4
     __m128 v;
 
     static Float4 broadcast (float x) noexcept { return { _mm_set1_ps (x) }; }
+    static constexpr Float4 constant (float x) noexcept { return { __m128 { x, x, x, x } }; }
     static Float4 load (const float* p) noexcept { return { _mm_loadu_ps (p) }; }
     // (a, b, a, b): one value per channel, repeated in the upper pair so that no lane idles on
     // values the others never see.
@@ -147,6 +153,7 @@ struct Int4
     }
 
     static Int4 broadcast (int32_t x) noexcept { return { { x, x, x, x } }; }
+    static constexpr Int4 constant (int32_t x) noexcept { return { { x, x, x, x } }; }
 
     template <int bits>
     Int4 shiftedLeft() const noexcept
@@ -163,6 +170,7 @@ struct Float4
     float v[4];
 
     static Float4 broadcast (float x) noexcept { return { { x, x, x, x } }; }
+    static constexpr Float4 constant (float x) noexcept { return { { x, x, x, x } }; }
     static Float4 load (const float* p) noexcept { return { { p[0], p[1], p[2], p[3] } }; }
     static Float4 pair (float a, float b) noexcept { return { { a, b, a, b } }; }
     static Float4 quad (float a, float b, float c, float d) noexcept { return { { a, b, c, d } }; }
