@@ -258,7 +258,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         runRandomGenerator (work, settings, n);
         runLfo (work, settings, n);
         formSweep (work, n);
-        runAudioPath (work, n);
+        const float levelSumOfSquares = runAudioPath (work, n);
 
         for (int c = 0; c < numChannels; ++c)
         {
@@ -269,7 +269,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
                 output[k] = held[k * factor];
         }
 
-        writeDisplayValues (work, n);
+        writeDisplayValues (work, levelSumOfSquares, n);
         recoverFromNonFiniteState();
 
         done += h;

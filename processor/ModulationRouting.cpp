@@ -118,39 +118,6 @@ void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const Bl
     rndFilterQ.process (n);
     rndFilterGain.process (n);
 
-    // Coefficients that follow the smoothed cutoff and Q without steps, the same for both
-    // channels: once per sample while the smoothers glide, once per chunk while they rest.
-    // Both channels' sections side by side, in 64 bits.
-    const bool settled = ! rndFilterCutoff.active && ! rndFilterQ.active && ! rndFilterGain.active;
-    BiquadCoefficientSet k;
-
-    if (settled)
-        rndFilter.compute (k, rndFilterCutoff.buffer[0], rndFilterQ.buffer[0], rndFilterGain.buffer[0]);
-
-    using simd::Double2;
-    Double2 z1 = Double2::pair (rndFilterState[0], rndFilterState[1]);
-    Double2 z2 = Double2::pair (rndFilterState[2], rndFilterState[3]);
-
-    for (int32_t i = 0; i < n; ++i)
-    {
-        if (! settled)
-            rndFilter.compute (k, rndFilterCutoff.buffer[i], rndFilterQ.buffer[i], rndFilterGain.buffer[i]);
-
-        const Double2 x = Double2::pair (static_cast<double> (signal[0][i]), static_cast<double> (signal[1][i]));
-        const Double2 y = Double2::broadcast (k.b0) * x + z1;
-        z1 = Double2::broadcast (k.b1) * x + z2 - Double2::broadcast (k.a1) * y;
-        z2 = Double2::broadcast (k.b2) * x - Double2::broadcast (k.a2) * y;
-        signal[0][i] = static_cast<float> (y.get<0>());
-        signal[1][i] = static_cast<float> (y.get<1>());
-    }
-
-    rndFilterState[0] = z1.get<0>();
-    rndFilterState[1] = z1.get<1>();
-    rndFilterState[2] = z2.get<0>();
-    rndFilterState[3] = z2.get<1>();
-
-    std::copy_n (signal[0], n, work.rndDisplay);
-    multiplyStereo (signal, work.rndDepth, signal, n);
 }
 
 void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
@@ -171,13 +138,8 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
     generator.render (signal, ModWaveform::Triangle, ModWaveform::Triangle, n);
 
     // tanh (k x) / tanh (k) keeps the peaks at +-1: nearly the plain triangle at the smallest
-    // drive, nearly a square at the largest. The drive never reaches 0.
-    multiplyStereo (signal, lfoShape.buffer, signal, n);
-
-    for (auto* s : signal)
-        simd::tanhBlock (s, s, n);
-
-    // A resting drive holds its target in every sample: one tanh for the chunk.
+    // drive, nearly a square at the largest. The drive never reaches 0; resting, it holds its
+    // target in every sample, and one tanh serves the chunk.
     if (lfoShape.active)
     {
         for (int32_t i = 0; i < n; ++i)
@@ -188,20 +150,99 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
         std::fill_n (work.lfoDrive, n, std::tanh (lfoShape.target));
     }
 
-    for (auto* s : signal)
-        for (int32_t i = 0; i < n; ++i)
-            s[i] = s[i] / work.lfoDrive[i];
+    // One pass, four samples at a time: shaped, shown (left) before its depth, then the depth.
+    using simd::Float4;
+    const auto shape = [] (float* s, const float* drive, const float* driveTanh, const float* depth, float* display)
+    {
+        const Float4 shaped = simd::tanh (Float4::load (s) * Float4::load (drive)) / Float4::load (driveTanh);
+        if (display != nullptr)
+            shaped.store (display);
+        (shaped * Float4::load (depth)).store (s);
+    };
 
-    std::copy_n (signal[0], n, work.lfoDisplay);
-    multiplyStereo (signal, lfoAmount.buffer, signal, n);
+    for (int c = 0; c < 2; ++c)
+    {
+        float* s = signal[c];
+        float* display = c == 0 ? work.lfoDisplay : nullptr;
+
+        int32_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            shape (s + i, lfoShape.buffer + i, work.lfoDrive + i, lfoAmount.buffer + i, display != nullptr ? display + i : nullptr);
+
+        if (i < n)
+        {
+            float rest[4][4] = { {}, { 1.0f, 1.0f, 1.0f, 1.0f }, { 1.0f, 1.0f, 1.0f, 1.0f }, {} };
+            float shown[4];
+            std::copy (s + i, s + n, rest[0]);
+            std::copy (lfoShape.buffer + i, lfoShape.buffer + n, rest[1]);
+            std::copy (work.lfoDrive + i, work.lfoDrive + n, rest[2]);
+            std::copy (lfoAmount.buffer + i, lfoAmount.buffer + n, rest[3]);
+            shape (rest[0], rest[1], rest[2], rest[3], shown);
+            std::copy (rest[0], rest[0] + (n - i), s + i);
+            if (display != nullptr)
+                std::copy (shown, shown + (n - i), display + i);
+        }
+    }
+}
+
+void VerlanoAudioProcessor::smoothModulation (BlockWorkBuffers& work, int32_t n) noexcept
+{
+    // The random generator's lowpass, with coefficients that follow the smoothed cutoff and Q
+    // without steps, the same for both channels: once per sample while the smoothers glide,
+    // once per chunk while they rest. Both channels' sections side by side, in 64 bits; beside
+    // them, in the same pass, the LFO's 200 Hz smoother, another recursion of its own.
+    const bool settled = ! rndFilterCutoff.active && ! rndFilterQ.active && ! rndFilterGain.active;
+    BiquadCoefficientSet k;
+
+    if (settled)
+        rndFilter.compute (k, rndFilterCutoff.buffer[0], rndFilterQ.buffer[0], rndFilterGain.buffer[0]);
+
+    using simd::Double2;
+    Double2 z1 = Double2::pair (rndFilterState[0], rndFilterState[1]);
+    Double2 z2 = Double2::pair (rndFilterState[2], rndFilterState[3]);
+
+    float* const random[2] = { work.rndSignal[0], work.rndSignal[1] };
+    float* const lfo[2] = { work.lfoSignal[0], work.lfoSignal[1] };
+    float s0 = modulationSmoother.state[0];
+    float s1 = modulationSmoother.state[1];
+    const float a = modulationSmoother.coefficient;
+
+    for (int32_t i = 0; i < n; ++i)
+    {
+        if (! settled)
+            rndFilter.compute (k, rndFilterCutoff.buffer[i], rndFilterQ.buffer[i], rndFilterGain.buffer[i]);
+
+        const Double2 x = Double2::pair (static_cast<double> (random[0][i]), static_cast<double> (random[1][i]));
+        const Double2 y = Double2::broadcast (k.b0) * x + z1;
+        z1 = Double2::broadcast (k.b1) * x + z2 - Double2::broadcast (k.a1) * y;
+        z2 = Double2::broadcast (k.b2) * x - Double2::broadcast (k.a2) * y;
+
+        // Shown before its depth.
+        const float left = static_cast<float> (y.get<0>());
+        const float right = static_cast<float> (y.get<1>());
+        work.rndDisplay[i] = left;
+        random[0][i] = left * work.rndDepth[i];
+        random[1][i] = right * work.rndDepth[i];
+
+        s0 = s0 + (lfo[0][i] - s0) * a;
+        s1 = s1 + (lfo[1][i] - s1) * a;
+        lfo[0][i] = s0;
+        lfo[1][i] = s1;
+    }
+
+    rndFilterState[0] = z1.get<0>();
+    rndFilterState[1] = z1.get<1>();
+    rndFilterState[2] = z2.get<0>();
+    rndFilterState[3] = z2.get<1>();
+    modulationSmoother.state[0] = s0;
+    modulationSmoother.state[1] = s1;
 }
 
 void VerlanoAudioProcessor::formSweep (BlockWorkBuffers& work, int32_t n) noexcept
 {
-    // The LFO through the 200 Hz smoother, plus the random modulation, halved and limited, moved
-    // by the centre, limited again and mapped to Hz. The random signal is smoothed by its own
-    // lowpass only.
-    modulationSmoother.smoothPair (work.lfoSignal[0], work.lfoSignal[1], n);
+    // The LFO through the 200 Hz smoother, plus the random modulation through its own lowpass
+    // and depth, halved and limited, moved by the centre, limited again and mapped to Hz.
+    smoothModulation (work, n);
 
     // One pass, four samples at a time: the steps of the block routines, in their order.
     using simd::Float4;

@@ -33,26 +33,6 @@ struct OnePoleLowpass
         state[channel] = s;
     }
 
-    // Two channels' lowpass in one pass, in place: their recursions run side by side rather
-    // than one after the other.
-    void smoothPair (float* first, float* second, int32_t numSamples) noexcept
-    {
-        static_assert (numChannels == 2);
-        float s0 = state[0];
-        float s1 = state[1];
-
-        for (int32_t i = 0; i < numSamples; ++i)
-        {
-            s0 = s0 + (first[i] - s0) * coefficient;
-            s1 = s1 + (second[i] - s1) * coefficient;
-            first[i] = s0;
-            second[i] = s1;
-        }
-
-        state[0] = s0;
-        state[1] = s1;
-    }
-
     // The input minus the lowpass, in place: a first-order highpass for removing DC.
     void removeLowpass (int channel, float* data, int32_t numSamples) noexcept
     {
@@ -65,24 +45,5 @@ struct OnePoleLowpass
         }
 
         state[channel] = s;
-    }
-
-    // removeLowpass for both channels in one pass.
-    void removeLowpassPair (float* first, float* second, int32_t numSamples) noexcept
-    {
-        static_assert (numChannels == 2);
-        float s0 = state[0];
-        float s1 = state[1];
-
-        for (int32_t i = 0; i < numSamples; ++i)
-        {
-            s0 = s0 + (first[i] - s0) * coefficient;
-            s1 = s1 + (second[i] - s1) * coefficient;
-            first[i] = first[i] - s0;
-            second[i] = second[i] - s1;
-        }
-
-        state[0] = s0;
-        state[1] = s1;
     }
 };

@@ -111,9 +111,11 @@ private:
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
     void runRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void runLfo (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
+    void smoothModulation (BlockWorkBuffers& work, int32_t n) noexcept;
     void formSweep (BlockWorkBuffers& work, int32_t n) noexcept;
-    void runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept;
-    void writeDisplayValues (BlockWorkBuffers& work, int32_t n) noexcept;
+    float runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept;
+    float finishChunk (BlockWorkBuffers& work, int32_t n) noexcept;
+    void writeDisplayValues (const BlockWorkBuffers& work, float levelSumOfSquares, int32_t n) noexcept;
     void recoverFromNonFiniteState() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VerlanoAudioProcessor)
