@@ -58,7 +58,8 @@ inline Float4 smallCorrection (Float4 z) noexcept
 
 } // namespace tanh_detail
 
-inline Float4 tanh (Float4 x) noexcept
+// Always inlined: a call would cost the stage cores more than the work.
+[[gnu::always_inline]] inline Float4 tanh (Float4 x) noexcept
 {
     // On the magnitude, the sign put back last: rounding is symmetric, and this also keeps the
     // sign of -0, where m - m z p gives +0.

@@ -557,14 +557,10 @@ void runLanes (PhaserChannel& first, PhaserChannel& second, Cascades& cascades, 
     const Float4 rate = Float4::pair (first.oversampledRate, second.oversampledRate);
     const Float4 piLanes = Float4::broadcast (pi);
 
-    for (int32_t i = 0; i < count; ++i)
+    const auto runSample = [&] (int32_t i, Float4 k, Float4 m, Float4 p)
     {
         const Float4 x = Float4::pair (inputs[0][i], inputs[1][i]);
         const Float4 b = Float4::pair (frequencies[0][i], frequencies[1][i]) * piLanes / rate;
-        const Float4 k = Float4::pair (first.feedback.buffer[i], second.feedback.buffer[i]);
-        const Float4 m = Float4::pair (first.mix.buffer[i], second.mix.buffer[i]);
-        const Float4 p = Float4::pair (first.polarity.buffer[i], second.polarity.buffer[i]);
-        frame.updateSpread (first.stretch.buffer[i], second.stretch.buffer[i]);
 
         // Only the last input sample's sub-samples stay in the channels, as after count single calls.
         const bool last = i == count - 1 && subSamplesFit;
@@ -574,6 +570,33 @@ void runLanes (PhaserChannel& first, PhaserChannel& second, Cascades& cascades, 
         outputs[0][i] = y.template get<0>();
         if (! alone)
             outputs[1][i] = y.template get<1>();
+    };
+
+    // Controls at rest hold their targets in every sample, so they are read once.
+    const auto resting = [] (const PhaserChannel& c)
+    {
+        return ! (c.feedback.active || c.stretch.active || c.mix.active || c.polarity.active);
+    };
+
+    if (resting (first) && resting (second))
+    {
+        const Float4 k = Float4::pair (first.feedback.target, second.feedback.target);
+        const Float4 m = Float4::pair (first.mix.target, second.mix.target);
+        const Float4 p = Float4::pair (first.polarity.target, second.polarity.target);
+        frame.updateSpread (first.stretch.target, second.stretch.target);
+
+        for (int32_t i = 0; i < count; ++i)
+            runSample (i, k, m, p);
+    }
+    else
+    {
+        for (int32_t i = 0; i < count; ++i)
+        {
+            frame.updateSpread (first.stretch.buffer[i], second.stretch.buffer[i]);
+            runSample (i, Float4::pair (first.feedback.buffer[i], second.feedback.buffer[i]),
+                       Float4::pair (first.mix.buffer[i], second.mix.buffer[i]),
+                       Float4::pair (first.polarity.buffer[i], second.polarity.buffer[i]));
+        }
     }
 
     frame.scatter();

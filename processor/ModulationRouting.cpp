@@ -191,12 +191,6 @@ void VerlanoAudioProcessor::smoothModulation (BlockWorkBuffers& work, int32_t n)
     // without steps, the same for both channels: once per sample while the smoothers glide,
     // once per chunk while they rest. Both channels' sections side by side, in 64 bits; beside
     // them, in the same pass, the LFO's 200 Hz smoother, another recursion of its own.
-    const bool settled = ! rndFilterCutoff.active && ! rndFilterQ.active && ! rndFilterGain.active;
-    BiquadCoefficientSet k;
-
-    if (settled)
-        rndFilter.compute (k, rndFilterCutoff.buffer[0], rndFilterQ.buffer[0], rndFilterGain.buffer[0]);
-
     using simd::Double2;
     Double2 z1 = Double2::pair (rndFilterState[0], rndFilterState[1]);
     Double2 z2 = Double2::pair (rndFilterState[2], rndFilterState[3]);
@@ -207,11 +201,8 @@ void VerlanoAudioProcessor::smoothModulation (BlockWorkBuffers& work, int32_t n)
     float s1 = modulationSmoother.state[1];
     const float a = modulationSmoother.coefficient;
 
-    for (int32_t i = 0; i < n; ++i)
+    const auto step = [&] (int32_t i, const BiquadCoefficientSet& k)
     {
-        if (! settled)
-            rndFilter.compute (k, rndFilterCutoff.buffer[i], rndFilterQ.buffer[i], rndFilterGain.buffer[i]);
-
         const Double2 x = Double2::pair (static_cast<double> (random[0][i]), static_cast<double> (random[1][i]));
         const Double2 y = Double2::broadcast (k.b0) * x + z1;
         z1 = Double2::broadcast (k.b1) * x + z2 - Double2::broadcast (k.a1) * y;
@@ -228,6 +219,23 @@ void VerlanoAudioProcessor::smoothModulation (BlockWorkBuffers& work, int32_t n)
         s1 = s1 + (lfo[1][i] - s1) * a;
         lfo[0][i] = s0;
         lfo[1][i] = s1;
+    };
+
+    BiquadCoefficientSet k;
+
+    if (! rndFilterCutoff.active && ! rndFilterQ.active && ! rndFilterGain.active)
+    {
+        rndFilter.compute (k, rndFilterCutoff.buffer[0], rndFilterQ.buffer[0], rndFilterGain.buffer[0]);
+        for (int32_t i = 0; i < n; ++i)
+            step (i, k);
+    }
+    else
+    {
+        for (int32_t i = 0; i < n; ++i)
+        {
+            rndFilter.compute (k, rndFilterCutoff.buffer[i], rndFilterQ.buffer[i], rndFilterGain.buffer[i]);
+            step (i, k);
+        }
     }
 
     rndFilterState[0] = z1.get<0>();
