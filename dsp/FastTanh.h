@@ -2,9 +2,6 @@
 
 #include "dsp/SimdLanes.h"
 
-#include <algorithm>
-#include <cstdint>
-
 // tanh of four floats at once, within 1.09 ulp of the exact value over the whole float range
 // (the C library's tanhf is within about 2.2): ±0, denormals, ±inf and NaN come out as tanh has
 // them. Below |x| = 0.8 an odd polynomial, x - x^3 p(x^2), keeps the relative error small near 0;
@@ -92,19 +89,4 @@ inline Float4 smallCorrection (Float4 z) noexcept
     return copySign (select (isSmall, small(), large()), x);
 }
 
-// out[i] = tanh (in[i]) for i < n; out may be in.
-inline void tanhBlock (const float* in, float* out, int32_t n) noexcept
-{
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        tanh (Float4::load (in + i)).store (out + i);
-
-    if (i < n)
-    {
-        float rest[4] = {};
-        std::copy (in + i, in + n, rest);
-        tanh (Float4::load (rest)).store (rest);
-        std::copy (rest, rest + (n - i), out + i);
-    }
-}
 } // namespace simd

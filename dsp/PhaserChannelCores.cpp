@@ -9,19 +9,19 @@
 #include <type_traits>
 #include <utility>
 
-// The per-input-sample frame shared by the four cores, on lanes: lane 0 is the first channel,
-// lane 1 the second, and lanes 2 and 3 repeat them. Two channels thus cost one instruction
-// stream, and every lane sees the operations, in the same order, that one channel alone would:
-// the results do not depend on the company a channel keeps. The stage count is a template
-// argument, so every loop over stages has a constant trip count and unrolls into straight-line
-// code.
+// The per-input-sample frame shared by the four cores, on lanes: two channels side by side in
+// one instruction stream, or one channel alone. Values of the stages are held in stage pairs,
+// lanes 0 and 1 carrying stage 2m + 1 of the first and second channel, lanes 2 and 3 stage
+// 2m + 2; values that belong to no stage run as (first, second, first, second). Every lane sees
+// the operations, in the same order, that its channel alone would: the results do not depend
+// on the company a channel keeps. The stage count is a template argument, so every loop over
+// stages has a constant trip count and unrolls into straight-line code.
 //
 // The delay-free loop is solved through the open chain: for a coefficient G with
 // h = (1 - G) / (1 + G), the chain without feedback gives q_i = h * q_(i-1) - 2 * s_i / (1 + G),
 // and the loop closes as y_j = q_j - k * h^(j-1) * q_N / (1 + k * h^(N-1)). y2 needs its own
-// chain in g2, y3..yN share one chain in b, so a sub-sample costs O(N) rather than the O(N^2) of
-// the expanded quotients. Everything that depends only on the coefficients is formed once per
-// input sample.
+// chain in g2, y3..yN share one chain in b. Everything that depends only on the coefficients is
+// formed once per input sample.
 
 namespace
 {

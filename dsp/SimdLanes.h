@@ -31,7 +31,6 @@ struct Int4
     __m128i v;
 
     friend Int4 operator+ (Int4 a, Int4 b) noexcept { return { _mm_add_epi32 (a.v, b.v) }; }
-    static Int4 broadcast (int32_t x) noexcept { return { _mm_set1_epi32 (x) }; }
     static constexpr Int4 constant (int32_t x) noexcept
     {
         const auto half = static_cast<long long> ((static_cast<uint64_t> (static_cast<uint32_t> (x)) << 32) | static_cast<uint32_t> (x));
@@ -67,7 +66,6 @@ struct Float4
     friend Float4 operator/ (Float4 a, Float4 b) noexcept { return { _mm_div_ps (a.v, b.v) }; }
     friend Mask4 operator< (Float4 a, Float4 b) noexcept { return { _mm_cmplt_ps (a.v, b.v) }; }
     friend Mask4 operator>= (Float4 a, Float4 b) noexcept { return { _mm_cmpge_ps (a.v, b.v) }; }
-    friend Mask4 operator== (Float4 a, Float4 b) noexcept { return { _mm_cmpeq_ps (a.v, b.v) }; }
 };
 
 struct Double2
@@ -76,8 +74,6 @@ struct Double2
 
     static Double2 broadcast (double x) noexcept { return { _mm_set1_pd (x) }; }
     static Double2 pair (double a, double b) noexcept { return { _mm_setr_pd (a, b) }; }
-    static Double2 load (const double* p) noexcept { return { _mm_loadu_pd (p) }; }
-    void store (double* p) const noexcept { _mm_storeu_pd (p, v); }
 
     template <int lane>
     double get() const noexcept
@@ -152,7 +148,6 @@ struct Int4
         return r;
     }
 
-    static Int4 broadcast (int32_t x) noexcept { return { { x, x, x, x } }; }
     static constexpr Int4 constant (int32_t x) noexcept { return { { x, x, x, x } }; }
 
     template <int bits>
@@ -203,7 +198,6 @@ struct Float4
     friend Float4 operator/ (Float4 a, Float4 b) noexcept { return each (a, b, [] (float x, float y) { return x / y; }); }
     friend Mask4 operator< (Float4 a, Float4 b) noexcept { return test (a, b, [] (float x, float y) { return x < y; }); }
     friend Mask4 operator>= (Float4 a, Float4 b) noexcept { return test (a, b, [] (float x, float y) { return x >= y; }); }
-    friend Mask4 operator== (Float4 a, Float4 b) noexcept { return test (a, b, [] (float x, float y) { return x == y; }); }
 };
 
 struct Double2
@@ -212,8 +206,6 @@ struct Double2
 
     static Double2 broadcast (double x) noexcept { return { { x, x } }; }
     static Double2 pair (double a, double b) noexcept { return { { a, b } }; }
-    static Double2 load (const double* p) noexcept { return { { p[0], p[1] } }; }
-    void store (double* p) const noexcept { std::memcpy (p, v, sizeof (v)); }
 
     template <int lane>
     double get() const noexcept { return v[lane]; }

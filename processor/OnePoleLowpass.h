@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-// A one-pole lowpass with one state per channel: the processor's smoothers and DC blocker.
+// A one-pole lowpass with one state per channel: the processor's smoothers and DC blocker. The
+// processor runs the recursion, s = s + (x - s) * coefficient, inside its own passes, beside
+// other recursions.
 template <int numChannels>
 struct OnePoleLowpass
 {
@@ -17,33 +19,5 @@ struct OnePoleLowpass
     {
         const float c = 1.0f - std::exp (minusTwoPiCutoff / sampleRate);
         coefficient = c < 0.0f ? 0.0f : (c > 1.0f ? 1.0f : c);
-    }
-
-    // The lowpass, in place.
-    void smooth (int channel, float* data, int32_t numSamples) noexcept
-    {
-        float s = state[channel];
-
-        for (int32_t i = 0; i < numSamples; ++i)
-        {
-            s = s + (data[i] - s) * coefficient;
-            data[i] = s;
-        }
-
-        state[channel] = s;
-    }
-
-    // The input minus the lowpass, in place: a first-order highpass for removing DC.
-    void removeLowpass (int channel, float* data, int32_t numSamples) noexcept
-    {
-        float s = state[channel];
-
-        for (int32_t i = 0; i < numSamples; ++i)
-        {
-            s = s + (data[i] - s) * coefficient;
-            data[i] = data[i] - s;
-        }
-
-        state[channel] = s;
     }
 };

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,6 +163,12 @@ std::vector<float> render (juce::AudioProcessor& processor, const Scene& scene)
 
     processor.setPlayHead (nullptr);
     return output;
+}
+
+// Named in test output instead of dumped as bytes.
+void PrintTo (const Scene& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 class ReferenceModel : public testing::TestWithParam<Scene>
