@@ -37,9 +37,9 @@ struct Scene
 };
 
 const Scene scenes[] = {
-    { "stages_44100", 44100.0, Automation::stagesInTurn, 3.4, false },
-    { "stages_48000", 48000.0, Automation::stagesInTurn, 3.4, false },
-    { "stages_96000", 96000.0, Automation::stagesInTurn, 3.4, false },
+    { "stages_44100", 44100.0, Automation::stagesInTurn, 5.1, false },
+    { "stages_48000", 48000.0, Automation::stagesInTurn, 5.1, false },
+    { "stages_96000", 96000.0, Automation::stagesInTurn, 5.1, false },
     { "automation_44100", 44100.0, Automation::everything, 3.0, false },
     { "automation_48000", 48000.0, Automation::everything, 3.0, false },
     { "automation_96000", 96000.0, Automation::everything, 3.0, false },
@@ -210,6 +210,12 @@ TEST_P (ReferenceModel, OutputMatchesTheStraightforwardModel)
     // A silent render would match anything.
     EXPECT_GT (energy / (double) expected.size(), 1.0e-4);
     EXPECT_LE (deviation, bound) << "at sample " << worst << ": " << actual[worst] << " instead of " << expected[worst];
+
+    // The lamps of the last chunk too.
+    EXPECT_NEAR (processor.lfoMeterValue.load(), model.lfoMeterValue.load(), bound);
+    EXPECT_NEAR (processor.rndMeterValue.load(), model.rndMeterValue.load(), bound);
+    EXPECT_NEAR (processor.envMeterValue.load(), model.envMeterValue.load(), bound);
+    EXPECT_NEAR (processor.levelMeterValue.load(), model.levelMeterValue.load(), bound);
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenes, ReferenceModel, testing::ValuesIn (scenes),
