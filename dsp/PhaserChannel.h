@@ -46,7 +46,8 @@ struct PhaserChannel
     void process (const float* input, float* output, const float* frequencies, int32_t count) noexcept;
 
     // One input sample through the core of each stage count (b: base coefficient, k: feedback,
-    // t: stretch, m: mix, p: polarity); called only by process.
+    // t: stretch, m: mix, p: polarity), as process runs them, and processPhaserPair for two
+    // channels at once.
     float processSample2Stages (float x, float b, float k, float t, float m, float p) noexcept;
     float processSample4Stages (float x, float b, float k, float t, float m, float p) noexcept;
     float processSample6Stages (float x, float b, float k, float t, float m, float p) noexcept;

@@ -114,10 +114,10 @@ void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const Bl
     addBuffers (work.envelopeSignal, rndAmount.buffer, work.rndDepth, n);
     clipBuffer (work.rndDepth, 0.0f, 1.0f, work.rndDepth, n);
 
+    // The lowpass itself runs in smoothModulation, beside the LFO's smoother.
     rndFilterCutoff.process (n);
     rndFilterQ.process (n);
     rndFilterGain.process (n);
-
 }
 
 void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
