@@ -16,8 +16,11 @@ class HostCommandLine : public testing::Test
 protected:
     void SetUp() override
     {
+        // Test programs run side by side, each test in its own process: a random name keeps
+        // their folders apart, where a "next free name" could hand two of them the same one.
         folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                     .getNonexistentChildFile ("verlano-host-test", "", false);
+                     .getChildFile ("verlano-host-test-" + juce::Uuid().toString());
+        ASSERT_FALSE (folder.exists());
         ASSERT_TRUE (folder.createDirectory());
     }
 

@@ -28,8 +28,9 @@ int main (int argc, char* argv[])
             return 0;
         }
 
-        if (options.editorSeconds)
-            X11Setup::prepareForWindows();
+        // Always: the plug-in's own framework copy may talk to the display from its threads
+        // even when no editor is asked for (a view is made to ask whether it has an editor).
+        X11Setup::prepareForWindows();
 
         const juce::ScopedJuceInitialiser_GUI juce;
 
