@@ -1,4 +1,5 @@
 #include "processor/VerlanoAudioProcessor.h"
+#include "tests/reference/EverythingMoving.h"
 #include "tests/reference/processor/VerlanoAudioProcessor.h"
 
 #include <juce_dsp/juce_dsp.h>
@@ -81,14 +82,9 @@ void runProcessor (benchmark::State& state, double rate, bool everythingMoving)
     if (everythingMoving)
     {
         set (processor, "TONEStages", 15.0f); // "8 :2 + 4 + 6 + 8"
-        set (processor, "RNDBounce", 1.0f);
-        set (processor, "RNDSpeed", 0.7f);
-        set (processor, "RNDWidth", 0.5f);
-        set (processor, "MODRnd", 0.6f);
-        set (processor, "LFOSpeed", 0.6f);
-        set (processor, "ENVSensitivity", 0.7f);
-        set (processor, "MAINFeedback", 0.75f);
-        set (processor, "TONEStretch", 0.3f);
+
+        for (const auto& setting : everythingMovingSettings)
+            set (processor, setting.parameterID, setting.value);
     }
 
     juce::MidiBuffer midi;

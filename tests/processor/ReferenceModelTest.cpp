@@ -1,6 +1,7 @@
 #include "ProcessorTestSupport.h"
 
 #include "processor/StageTable.h"
+#include "tests/reference/EverythingMoving.h"
 #include "tests/reference/processor/VerlanoAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +50,8 @@ const Scene scenes[] = {
 
 void moveEverything (juce::AudioProcessor& processor)
 {
-    setParameter (processor, "RNDBounce", 1.0f);
-    setParameter (processor, "RNDSpeed", 0.7f);
-    setParameter (processor, "RNDWidth", 0.5f);
-    setParameter (processor, "MODRnd", 0.6f);
-    setParameter (processor, "LFOSpeed", 0.6f);
-    setParameter (processor, "ENVSensitivity", 0.7f);
-    setParameter (processor, "MAINFeedback", 0.75f);
-    setParameter (processor, "TONEStretch", 0.3f);
+    for (const auto& setting : everythingMovingSettings)
+        setParameter (processor, setting.parameterID, setting.value);
 }
 
 // Every parameter somewhere in its range; the two gains stay at or below 0 dB, so that the
