@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/reference/dsp/HighOrderLowpass.h"
-#include "tests/reference/dsp/SmoothedParameter.h"
+#include "dsp/HighOrderLowpass.h"
+#include "dsp/SmoothedParameter.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "tests/reference/dsp/StereoModOscillator.h"
 
-#include "tests/reference/dsp/BlockRoutines.h"
+#include "dsp/BlockRoutines.h"
 
 #include <algorithm>
 #include <iterator>
@@ -40,8 +40,8 @@ StereoModOscillator::StereoModOscillator() noexcept
 
 void StereoModOscillator::render (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept
 {
-    renderWaveform (left, outputs[0], waveformLeft, numSamples);
-    renderWaveform (right, outputs[1], waveformRight, numSamples);
+    reference::renderWaveform (left, outputs[0], waveformLeft, numSamples);
+    reference::renderWaveform (right, outputs[1], waveformRight, numSamples);
 
     if (waveformLeft != ModWaveform::RandomStep || waveformRight != ModWaveform::RandomStep)
         return;

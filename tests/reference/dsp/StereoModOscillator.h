@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/reference/dsp/PhaseGenerator.h"
+#include "tests/reference/dsp/RenderWaveform.h"
 
 namespace reference
 {

@@ -1,7 +1,7 @@
 #include "tests/reference/processor/VerlanoAudioProcessor.h"
 
-#include "tests/reference/dsp/BlockRoutines.h"
-#include "tests/reference/processor/BlockWorkBuffers.h"
+#include "dsp/BlockRoutines.h"
+#include "processor/BlockWorkBuffers.h"
 
 #include <cmath>
 

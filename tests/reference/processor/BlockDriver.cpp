@@ -1,9 +1,9 @@
 #include "tests/reference/processor/VerlanoAudioProcessor.h"
 
-#include "tests/reference/processor/BlockSettings.h"
-#include "tests/reference/processor/BlockWorkBuffers.h"
+#include "processor/BlockSettings.h"
+#include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
-#include "tests/reference/processor/LookupCurve.h"
+#include "processor/LookupCurve.h"
 #include "processor/SyncFactors.h"
 
 #include <algorithm>

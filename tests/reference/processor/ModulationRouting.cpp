@@ -1,10 +1,10 @@
 #include "tests/reference/processor/VerlanoAudioProcessor.h"
 
-#include "tests/reference/dsp/BlockRoutines.h"
-#include "tests/reference/processor/BlockSettings.h"
-#include "tests/reference/processor/BlockWorkBuffers.h"
+#include "dsp/BlockRoutines.h"
+#include "processor/BlockSettings.h"
+#include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
-#include "tests/reference/processor/LookupCurve.h"
+#include "processor/LookupCurve.h"
 
 #include <algorithm>
 #include <cmath>

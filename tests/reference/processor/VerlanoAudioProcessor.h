@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tests/reference/dsp/BiquadCoefficients.h"
-#include "tests/reference/dsp/PhaserChannel.h"
-#include "tests/reference/dsp/SmoothedParameter.h"
-#include "tests/reference/dsp/StereoModOscillator.h"
-#include "tests/reference/processor/EnvelopeFollower.h"
-#include "tests/reference/processor/OnePoleLowpass.h"
+#include "dsp/BiquadCoefficients.h"
+#include "dsp/SmoothedParameter.h"
+#include "processor/EnvelopeFollower.h"
 #include "processor/StageTable.h"
+#include "tests/reference/dsp/PhaserChannel.h"
+#include "tests/reference/dsp/StereoModOscillator.h"
+#include "tests/reference/processor/OnePoleLowpass.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -14,11 +14,11 @@
 #include <atomic>
 #include <cstdint>
 
-namespace reference
-{
 struct BlockSettings;
 struct BlockWorkBuffers;
 
+namespace reference
+{
 // The stereo phaser in its first, straightforward form, kept as the model the optimised
 // processor is measured and checked against: the same parameter tree, modulation sources and
 // phaser channels, without editor or stored state.
