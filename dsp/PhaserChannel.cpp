@@ -23,27 +23,6 @@ void clearStates (HighOrderLowpass& filter) noexcept
     for (auto& pair : filter.state)
         pair = { 0.0, 0.0 };
 }
-
-// Once a NaN or infinity has entered, it stays in the stage states and in the filters' recursions
-// for good. A single sum over everything that carries over between calls is non-finite exactly
-// when one of its terms is: the filter states are bounded far below the 64-bit range for any
-// 32-bit input, so finite values never overflow it.
-void recoverFromNonFiniteState (PhaserChannel& channel) noexcept
-{
-    double sum = sumOfStates (channel.upsamplingFilter) + sumOfStates (channel.downsamplingFilter);
-    for (int i = 0; i < 8; ++i)
-        sum += static_cast<double> (channel.stageStates[i]) + static_cast<double> (channel.stageOutputs[i]);
-
-    if (std::isfinite (sum))
-        return;
-
-    std::fill (std::begin (channel.stageStates), std::end (channel.stageStates), 0.0f);
-    std::fill (std::begin (channel.stageOutputs), std::end (channel.stageOutputs), 0.0f);
-    std::fill (channel.subSamples.begin(), channel.subSamples.end(), 0.0f);
-    clearStates (channel.upsamplingFilter);
-    clearStates (channel.downsamplingFilter);
-}
-
 } // namespace
 
 PhaserChannel::PhaserChannel() = default;
@@ -74,6 +53,26 @@ void PhaserChannel::prepare (float rate)
     maxCoefficient = 22000.0f / oversampledRate * pi;
 }
 
+// Once a NaN or infinity has entered, it stays in the stage states and in the filters' recursions
+// for good. A single sum over everything that carries over between calls is non-finite exactly
+// when one of its terms is: the filter states are bounded far below the 64-bit range for any
+// 32-bit input, so finite values never overflow it.
+void PhaserChannel::recoverFromNonFiniteState() noexcept
+{
+    double sum = sumOfStates (upsamplingFilter) + sumOfStates (downsamplingFilter);
+    for (int i = 0; i < 8; ++i)
+        sum += static_cast<double> (stageStates[i]) + static_cast<double> (stageOutputs[i]);
+
+    if (std::isfinite (sum))
+        return;
+
+    std::fill (std::begin (stageStates), std::end (stageStates), 0.0f);
+    std::fill (std::begin (stageOutputs), std::end (stageOutputs), 0.0f);
+    std::fill (subSamples.begin(), subSamples.end(), 0.0f);
+    clearStates (upsamplingFilter);
+    clearStates (downsamplingFilter);
+}
+
 void PhaserChannel::process (const float* input, float* output, const float* frequencies, int32_t count) noexcept
 {
     feedback.process (count);
@@ -86,7 +85,7 @@ void PhaserChannel::process (const float* input, float* output, const float* fre
     const float* const sweeps[2] = { frequencies, frequencies };
     runStageCores (*this, *this, inputs, outputs, sweeps, count);
 
-    recoverFromNonFiniteState (*this);
+    recoverFromNonFiniteState();
 }
 
 void processPhaserPair (PhaserChannel& left, PhaserChannel& right, const float* const inputs[2], float* const outputs[2],
@@ -112,6 +111,6 @@ void processPhaserPair (PhaserChannel& left, PhaserChannel& right, const float* 
 
     runStageCores (left, right, inputs, outputs, frequencies, count);
 
-    recoverFromNonFiniteState (left);
-    recoverFromNonFiniteState (right);
+    left.recoverFromNonFiniteState();
+    right.recoverFromNonFiniteState();
 }

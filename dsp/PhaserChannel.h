@@ -45,6 +45,9 @@ struct PhaserChannel
     // clears its stage and filter states, so the next call starts afresh.
     void process (const float* input, float* output, const float* frequencies, int32_t count) noexcept;
 
+    // Clears the stage and filter states when any of them is not finite; process calls it last.
+    void recoverFromNonFiniteState() noexcept;
+
     // One input sample through the core of each stage count (b: base coefficient, k: feedback,
     // t: stretch, m: mix, p: polarity), as process runs them, and processPhaserPair for two
     // channels at once.

@@ -40,7 +40,11 @@ void StereoModOscillator::render (float* const* outputs, ModWaveform waveformLef
 {
     renderWaveform (left, outputs[0], waveformLeft, numSamples);
     renderWaveform (right, outputs[1], waveformRight, numSamples);
+    blendWidth (outputs, waveformLeft, waveformRight, numSamples);
+}
 
+void StereoModOscillator::blendWidth (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept
+{
     if (waveformLeft != ModWaveform::RandomStep || waveformRight != ModWaveform::RandomStep)
         return;
 

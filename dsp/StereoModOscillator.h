@@ -16,4 +16,7 @@ struct StereoModOscillator
     // outputs is a pair (left, right) of at least numSamples values, numSamples at most
     // maxBlockSize; reads width's buffer, which the owner has processed for this block.
     void render (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept;
+
+    // The width blend of render, applied to outputs that already hold both rendered waveforms.
+    void blendWidth (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept;
 };

@@ -1,47 +1,10 @@
 #include "tests/reference/dsp/PhaserChannel.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace reference
 {
 namespace
 {
 constexpr float pi = 3.14159265358979f;
-
-double sumOfStates (const HighOrderLowpass& filter) noexcept
-{
-    double sum = 0.0;
-    for (const auto& pair : filter.state)
-        sum += pair[0] + pair[1];
-    return sum;
-}
-
-void clearStates (HighOrderLowpass& filter) noexcept
-{
-    for (auto& pair : filter.state)
-        pair = { 0.0, 0.0 };
-}
-
-// Once a NaN or infinity has entered, it stays in the stage states and in the filters' recursions
-// for good. A single sum over everything that carries over between calls is non-finite exactly
-// when one of its terms is: the filter states are bounded far below the 64-bit range for any
-// 32-bit input, so finite values never overflow it.
-void recoverFromNonFiniteState (PhaserChannel& channel) noexcept
-{
-    double sum = sumOfStates (channel.upsamplingFilter) + sumOfStates (channel.downsamplingFilter);
-    for (int i = 0; i < 8; ++i)
-        sum += static_cast<double> (channel.stageStates[i]) + static_cast<double> (channel.stageOutputs[i]);
-
-    if (std::isfinite (sum))
-        return;
-
-    std::fill (std::begin (channel.stageStates), std::end (channel.stageStates), 0.0f);
-    std::fill (std::begin (channel.stageOutputs), std::end (channel.stageOutputs), 0.0f);
-    std::fill (channel.subSamples.begin(), channel.subSamples.end(), 0.0f);
-    clearStates (channel.upsamplingFilter);
-    clearStates (channel.downsamplingFilter);
-}
 
 using Core = float (PhaserChannel::*) (float, float, float, float, float, float) noexcept;
 
@@ -62,34 +25,6 @@ void runCore (PhaserChannel& channel, const float* input, float* output, const f
 }
 } // namespace
 
-PhaserChannel::PhaserChannel() = default;
-
-PhaserChannel::~PhaserChannel() = default;
-
-void PhaserChannel::prepare (float rate)
-{
-    oversamplingFactor = static_cast<uint32_t> (std::ceil (88200.0f / rate));
-    oversampledRate = static_cast<float> (oversamplingFactor) * rate;
-
-    for (auto* filter : { &upsamplingFilter, &downsamplingFilter })
-    {
-        filter->designType = FilterDesignType::Elliptic;
-        filter->sampleRate = oversampledRate;
-        filter->passbandFrequency = rate * 0.45351472f;
-        filter->stopbandFrequency = rate * 0.49997732f;
-        filter->passbandRippleDb = -0.01f;
-        filter->stopbandAttenuationDb = -90.0;
-        filter->design();
-    }
-
-    // The glides run once per input sample, so they are timed at the input rate.
-    for (auto* parameter : { &feedback, &stretch, &mix, &polarity })
-        parameter->prepare (rate);
-
-    subSamples.resize (oversamplingFactor, 0.0f);
-    maxCoefficient = 22000.0f / oversampledRate * pi;
-}
-
 void PhaserChannel::process (const float* input, float* output, const float* frequencies, int32_t count) noexcept
 {
     feedback.process (count);
@@ -105,6 +40,6 @@ void PhaserChannel::process (const float* input, float* output, const float* fre
         default: runCore<&PhaserChannel::processSample8Stages> (*this, input, output, frequencies, count); break;
     }
 
-    recoverFromNonFiniteState (*this);
+    recoverFromNonFiniteState();
 }
 } // namespace reference
