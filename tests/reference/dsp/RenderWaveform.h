@@ -4,6 +4,6 @@
 
 namespace reference
 {
-// renderWaveform as first written, with the library's fmod for the triangle.
+// renderWaveform as first written: the triangle through the library's fmod.
 void renderWaveform (const PhaseGenerator& generator, float* output, ModWaveform waveform, int32_t numSamples) noexcept;
 } // namespace reference
