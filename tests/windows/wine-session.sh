@@ -44,7 +44,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$WINE" wineboot -i >/dev/null 2>&1 || { echo "wine-session: wineboot failed in $WINEPREFIX" >&2; exit 1; }
+# Creating a fresh prefix now and then fails on a loaded machine ("could not load kernel32.dll",
+# status c0000135) and succeeds when simply started again, so it gets a few tries.
+bootlog="$(mktemp "${TMPDIR:-/tmp}/verlano-wineboot.XXXXXX")"
+booted=0
+for attempt in 1 2 3; do
+    if "$WINE" wineboot -i >"$bootlog" 2>&1; then
+        booted=1
+        break
+    fi
+    echo "wine-session: wineboot attempt $attempt failed:" >&2
+    tail -n 5 "$bootlog" >&2
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+    find "$WINEPREFIX" -mindepth 1 -delete
+done
+rm -f "$bootlog"
+[ "$booted" -eq 1 ] || { echo "wine-session: wineboot failed in $WINEPREFIX" >&2; exit 1; }
 if [ "$display" -eq 0 ]; then
     "$WINE" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null
 fi
