@@ -1,45 +1,12 @@
+// The optimisation left the recovery from non-finite states alone, so the model compiles the
+// plug-in's own definitions for its class: inside this namespace they name the model's processor,
+// channels and oscillators. Everything the included file includes is included here first, outside it.
+#include "processor/VerlanoAudioProcessor.h"
 #include "tests/reference/processor/VerlanoAudioProcessor.h"
 
 #include <cmath>
 
 namespace reference
 {
-namespace
-{
-template <typename Value>
-void clearIfNotFinite (Value& value) noexcept
-{
-    if (! std::isfinite (value))
-        value = Value (0);
-}
-} // namespace
-
-// Input that is not a number (or infinite) reaches the envelope, the random generator's rate
-// and so its phases, its lowpass, the sweep, the DC blocker and the lamp smoothers, and would
-// stay there for good. Checked once per chunk, never per sample; finite states are left
-// exactly as they are. The phaser channels clear their own states.
-void VerlanoAudioProcessor::recoverFromNonFiniteState() noexcept
-{
-    clearIfNotFinite (envelopeFollower.envelope);
-
-    for (auto* oscillator : { &lfoOscillator, &rndOscillator })
-    {
-        clearIfNotFinite (oscillator->left.phase);
-        clearIfNotFinite (oscillator->right.phase);
-        clearIfNotFinite (oscillator->left.heldRandom);
-        clearIfNotFinite (oscillator->right.heldRandom);
-    }
-
-    for (auto& z : rndFilterState)
-        clearIfNotFinite (z);
-
-    for (auto& s : modulationSmoother.state)
-        clearIfNotFinite (s);
-
-    for (auto& s : dcBlocker.state)
-        clearIfNotFinite (s);
-
-    for (auto& smoother : meterSmoothers)
-        clearIfNotFinite (smoother.state[0]);
-}
+#include "processor/StateRecovery.cpp"
 } // namespace reference
