@@ -199,8 +199,9 @@ struct Coefficients
 
     Float4 oneMinusG1, onePlusG1;
 
-    // State renewal: lp = e - (e - s) f with f = 1 / (1 + g); then d = C (2 lp - s) + D, which
-    // is (2 C (1 - f)) e + (C (2 f - 1)) s + D. Stage pair 0 has g1 and g2, the others b.
+    // State renewal: lp = e - (e - s) f with f = 1 / (1 + g); then d = C (2 lp - s), which is
+    // (2 C (1 - f)) e + (C (2 f - 1)) s; the bias D enters in the saturation. Stage pair 0 has g1
+    // and g2, the others b.
     Float4 inputGain[2], stateGain[2];
     Float4 wetGain, dryGain;
 
@@ -376,7 +377,15 @@ struct LaneFrame
     PhaserChannel& first;
     PhaserChannel& second;
     uint32_t factor;
-    Float4 scaledFactor, maxCoefficient, tapDivisor, drive, bias, offset, makeup;
+    Float4 scaledFactor, maxCoefficient, tapDivisor, drive;
+
+    // The saturation B (tanh (C q + D) - A), evaluated as t / (1 / G + (T / G) t) + B (T - A) with
+    // t = tanh (C q), T = tanh (D) and G = B (1 - T^2): the same function, but rounded relative to
+    // the state rather than to D. Written as it stands, C q + D rounds to a step of D's size, so
+    // a small state can come back up to twice as large, and a loop with strong feedback rings on
+    // that excess for ever.
+    Float4 inverseGain, biasOverGain, saturationAtZero;
+    bool zeroStaysZero;
     Float4 w[pairs];
     Float4 stateLanes[pairs];
     Float4 outputLanes[pairs];
@@ -397,9 +406,25 @@ struct LaneFrame
         scaledFactor = Float4::broadcast (static_cast<float> (factor));
         maxCoefficient = Float4::pair (a.maxCoefficient, b.maxCoefficient);
         drive = Float4::pair (a.saturationDrive, b.saturationDrive);
-        bias = Float4::pair (a.saturationBias, b.saturationBias);
-        offset = Float4::pair (a.saturationOffset, b.saturationOffset);
-        makeup = Float4::pair (a.saturationMakeup, b.saturationMakeup);
+
+        // T by the library's tanh, as the offset A is made, so that B (T - A) is exactly 0.
+        const auto saturationOf = [] (const PhaserChannel& c, float& inverse, float& biasRatio, float& atZero)
+        {
+            const float t = std::tanh (c.saturationBias);
+            const float gain = c.saturationMakeup * (1.0f - t * t);
+            const bool none = gain == 0.0f;
+            inverse = none ? std::numeric_limits<float>::infinity() : 1.0f / gain;
+            biasRatio = none ? 0.0f : t / gain;
+            atZero = c.saturationMakeup * (t - c.saturationOffset);
+        };
+
+        float inverse[2], biasRatio[2], atZero[2];
+        saturationOf (a, inverse[0], biasRatio[0], atZero[0]);
+        saturationOf (b, inverse[1], biasRatio[1], atZero[1]);
+        inverseGain = Float4::pair (inverse[0], inverse[1]);
+        biasOverGain = Float4::pair (biasRatio[0], biasRatio[1]);
+        saturationAtZero = Float4::pair (atZero[0], atZero[1]);
+        zeroStaysZero = atZero[0] == 0.0f && atZero[1] == 0.0f;
 
         float weightSum[2] = {};
         for (int i = 0; i < N; ++i)
@@ -455,6 +480,13 @@ struct LaneFrame
         spreadUp = Float4::pair (std::exp2 (K * t0), std::exp2 (K * t1));
     }
 
+    // The new state from t = tanh (C q).
+    [[gnu::always_inline]] Float4 saturate (Float4 t) const noexcept
+    {
+        const Float4 state = t / (inverseGain + biasOverGain * t);
+        return zeroStaysZero ? state : state + saturationAtZero;
+    }
+
     static void storeSubSample (float* const* subSamples, uint32_t j, Float4 filtered) noexcept
     {
         subSamples[0][j] = filtered.template get<0>();
@@ -500,7 +532,7 @@ struct LaneFrame
             {
                 const Float4 e = i == 0 ? simd::lowHalves (u, y[0]) : simd::middleHalves (y[i - 1], y[i]);
                 const int gains = i == 0 ? 0 : 1;
-                driven[i] = c.inputGain[gains] * e + (c.stateGain[gains] * s[i] + bias);
+                driven[i] = c.inputGain[gains] * e + c.stateGain[gains] * s[i];
             }
 
             Float4 taps[pairs];
@@ -513,7 +545,7 @@ struct LaneFrame
 
             VERLANO_UNROLL
             for (int i = 0; i < pairs; ++i)
-                s[i] = makeup * (simd::tanh (driven[i]) - offset);
+                s[i] = saturate (simd::tanh (driven[i]));
 
             const Float4 filtered = cascades.downsample (mixed);
 

@@ -49,6 +49,8 @@ TEST (FastTanh, StaysWithinAFewUlpOverTheWholeFloatRange)
 {
     // Every 499th bit pattern of each sign, so every binade from the denormals up to the largest
     // finite value is sampled some 16000 times, the two branches and the cap included.
+    // Also never larger than its argument: the stage saturation relies on that to take energy
+    // out of the feedback loop, never to add any.
     double worst = 0.0;
     float worstAt = 0.0f;
 
@@ -57,7 +59,9 @@ TEST (FastTanh, StaysWithinAFewUlpOverTheWholeFloatRange)
         for (uint32_t bits = 0; bits < 0x7f800000u; bits += 499)
         {
             const float x = fromBits (sign | bits);
-            const double error = ulpError (laneTanh (x), std::tanh (static_cast<double> (x)));
+            const float y = laneTanh (x);
+            ASSERT_LE (std::abs (y), std::abs (x)) << x;
+            const double error = ulpError (y, std::tanh (static_cast<double> (x)));
             if (error > worst)
             {
                 worst = error;

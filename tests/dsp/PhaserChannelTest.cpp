@@ -483,6 +483,39 @@ TEST (PhaserChannel, StaysFiniteUnderExtremeSettingsAtEveryRate)
     }
 }
 
+// With the feedback at either end the loop through the stages is all-pass, and only the
+// saturation's slope, a little below 1, takes energy out of it: the tail of an impulse must still
+// die away, at every stage count, at the lowest sweep frequency (the slowest decay) and above it.
+TEST (PhaserChannel, ImpulseTailDiesAwayAtFullFeedback)
+{
+    const float rate = 48000.0f;
+    const size_t length = size_t (rate) * 3;
+
+    for (int32_t selector : { 0, 1, 2, 3 })
+        for (float feedback : { -1.0f, -0.98f, 0.98f, 1.0f })
+            for (float sweepHz : { 32.653f, 1000.0f })
+            {
+                SCOPED_TRACE ("selector " + std::to_string (selector) + ", feedback " + std::to_string (feedback) + ", sweep " + std::to_string (sweepHz));
+                PhaserChannel c;
+                c.prepare (rate);
+                useProcessorSaturation (c);
+                setControls (c, rate, feedback, 0.0f, 0.5f, 1.0f);
+                c.stageSelector = selector;
+                const float allTaps[8] = { 1, 1, 1, 1, 1, 1, 1, 1 };
+                c.tapWeights = allTaps;
+
+                std::vector<float> input (length, 0.0f);
+                input[0] = 0.5f;
+                const auto output = run (c, input, sweepHz);
+
+                // The last second: a tone that never dies would sit at about -100 dB here.
+                double sum = 0.0;
+                for (size_t n = length - size_t (rate); n < length; ++n)
+                    sum += double (output[n]) * output[n];
+                EXPECT_LT (10.0 * std::log10 (sum / rate + 1.0e-300), -180.0);
+            }
+}
+
 // A non-finite value that reaches the channel ends up in its recursions; the call it arrives in
 // is lost, the next one starts from clear state, exactly like a fresh channel.
 TEST (PhaserChannel, RecoversFromNonFiniteValuesOnTheNextCall)

@@ -257,3 +257,47 @@ TEST (PhaserCores, FewerStagesLeaveTheOtherStatesFrozen)
     for (int i = 0; i < 8; ++i)
         EXPECT_NEAR (c.stageOutputs[i], ref.y[i], 1.0e-5) << "y" << i + 1;
 }
+
+// The processor's saturation, B (tanh (C q + D) - A) with D = 0.01 and A = tanh (0.01), checked
+// against the formula in 64-bit from the states and outputs the core reports, with A taken as
+// tanh (D) itself, so that 0 maps to 0 as the settings mean it to. Small states must
+// keep their relative precision: evaluated as written in 32-bit, C q + D rounds to a step of
+// about 1e-9, so a state of that size could come back twice as large, and a loop with strong
+// feedback would ring on the excess for ever.
+TEST (PhaserCores, SaturationKeepsTheRelativePrecisionOfSmallStates)
+{
+    const double B = 3.3333333f, C = 0.3f, D = 0.01f, A = std::tanh (D);
+    const float b = 0.01f;
+
+    for (const auto& info : cores)
+    {
+        for (float size : { 1.0e-9f, 3.0e-8f, 1.0e-6f, 1.0e-3f, 0.1f, 1.0f, 3.0f })
+        {
+            for (float sign : { 1.0f, -1.0f })
+            {
+                SCOPED_TRACE (std::to_string (info.stages) + " stages, states " + std::to_string (sign * size));
+                SingleSubSample f;
+                f.channel.saturationBias = 0.01f;
+                f.channel.saturationOffset = std::tanh (0.01f);
+                f.channel.saturationDrive = 0.3f;
+                f.channel.saturationMakeup = 3.3333333f;
+
+                // Alternating signs, so the stages do not all see the same value.
+                std::vector<float> states;
+                for (int i = 0; i < info.stages; ++i)
+                    states.push_back ((i % 2 == 0 ? sign : -sign) * size * (1.0f + 0.1f * float (i)));
+
+                f.runCore (info.stages, 0.0f, b, 0.5f, 0.0f, states);
+
+                for (int i = 0; i < info.stages; ++i)
+                {
+                    const double e = i == 0 ? 0.0 : f.channel.stageOutputs[i - 1];
+                    const double s = states[size_t (i)];
+                    const double lp = e - (e - s) / (1.0 + b);
+                    const double expected = B * (std::tanh (C * (2.0 * lp - s) + D) - A);
+                    EXPECT_NEAR (f.channel.stageStates[i], expected, 4.0e-7 * std::abs (expected)) << "s" << i + 1;
+                }
+            }
+        }
+    }
+}

@@ -215,3 +215,136 @@ TEST_P (ReferenceModel, OutputMatchesTheStraightforwardModel)
 
 INSTANTIATE_TEST_SUITE_P (Scenes, ReferenceModel, testing::ValuesIn (scenes),
                           [] (const testing::TestParamInfo<Scene>& info) { return std::string (info.param.name); });
+
+// Tails: after the input stops, the product's output must die away as the model's does. The
+// comparison above is absolute and a quiet tone far below its bound would pass it, so each tail
+// is measured in dB: an impulse after a second of silence, then the level from 5 s to 6 s after
+// it, which must be below -180 dB or within 6 dB of the model's.
+namespace
+{
+struct TailCase
+{
+    int stages; // "TONEStages" choice
+    float feedback, frequency;
+    bool modulated; // "MODLfo" and "MODRnd" at their defaults, else 0
+};
+
+std::vector<TailCase> tailCases()
+{
+    std::vector<TailCase> cases;
+    const auto add = [&] (TailCase c)
+    {
+        const auto same = [&] (const TailCase& o)
+        {
+            return o.stages == c.stages && o.feedback == c.feedback && o.frequency == c.frequency && o.modulated == c.modulated;
+        };
+        if (std::none_of (cases.begin(), cases.end(), same))
+            cases.push_back (c);
+    };
+
+    // The loop closest to ringing, all-pass feedback at the lowest sweep, in every configuration.
+    for (int stages = 0; stages < numStageConfigurations; ++stages)
+        for (float feedback : { 0.0f, 1.0f })
+            add ({ stages, feedback, 0.0f, false });
+
+    // "4 :4", "6 :6", "8 :8" and "8 :2 + 4 + 6 + 8" through the range of the other settings.
+    for (int stages : { 5, 10, 16, 15 })
+        for (float feedback : { 0.0f, 0.01f, 0.5f, 0.99f, 1.0f })
+            for (float frequency : { 0.0f, 0.5f })
+                for (bool modulated : { false, true })
+                    add ({ stages, feedback, frequency, modulated });
+
+    return cases;
+}
+
+struct Tail
+{
+    double earlyDb, lateDb;
+};
+
+Tail impulseTail (juce::AudioProcessor& processor, const TailCase& c)
+{
+    constexpr double rate = 48000.0;
+    constexpr int blockSize = 512;
+    const int impulseAt = (int) rate;
+    const int length = impulseAt + (int) (6.0 * rate);
+
+    std::srand (randSeed);
+    processor.prepareToPlay (rate, blockSize);
+    setParameter (processor, "TONEStages", (float) c.stages);
+    setParameter (processor, "MAINFeedback", c.feedback);
+    setParameter (processor, "MAINFrequency", c.frequency);
+    if (! c.modulated)
+    {
+        setParameter (processor, "MODLfo", 0.0f);
+        setParameter (processor, "MODRnd", 0.0f);
+    }
+
+    const auto levelDb = [] (double sumOfSquares, double count) { return 10.0 * std::log10 (sumOfSquares / count + 1.0e-300); };
+    double early = 0.0, late = 0.0;
+    juce::AudioBuffer<float> block (2, blockSize);
+
+    for (int done = 0; done < length; done += blockSize)
+    {
+        block.clear();
+        if (impulseAt >= done && impulseAt < done + blockSize)
+            for (int channel = 0; channel < 2; ++channel)
+                block.setSample (channel, impulseAt - done, 0.5f);
+
+        processBlock (processor, block);
+
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            for (int i = 0; i < blockSize; ++i)
+            {
+                const double seconds = (double) (done + i - impulseAt) / rate;
+                const double x = block.getSample (channel, i);
+                if (seconds >= 0.0 && seconds < 0.1)
+                    early += x * x;
+                else if (seconds >= 5.0 && seconds < 6.0)
+                    late += x * x;
+            }
+        }
+    }
+
+    return { levelDb (early, 2.0 * 0.1 * rate), levelDb (late, 2.0 * rate) };
+}
+
+void PrintTo (const TailCase& c, std::ostream* os)
+{
+    *os << "stages " << c.stages << ", feedback " << c.feedback << ", frequency " << c.frequency
+        << (c.modulated ? ", modulated" : ", still");
+}
+
+class ImpulseTail : public testing::TestWithParam<TailCase>
+{
+};
+} // namespace
+
+TEST_P (ImpulseTail, DiesAwayAsTheModelsDoes)
+{
+    const auto& c = GetParam();
+
+    reference::VerlanoAudioProcessor model;
+    const auto expected = impulseTail (model, c);
+
+    VerlanoAudioProcessor processor;
+    const auto actual = impulseTail (processor, c);
+
+    RecordProperty ("tailDb", std::to_string (actual.lateDb));
+    RecordProperty ("modelTailDb", std::to_string (expected.lateDb));
+
+    // The impulse itself came through.
+    EXPECT_GT (actual.earlyDb, -80.0);
+    EXPECT_TRUE (actual.lateDb < -180.0 || std::abs (actual.lateDb - expected.lateDb) <= 6.0)
+        << "tail at " << actual.lateDb << " dB, the model's at " << expected.lateDb << " dB";
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings, ImpulseTail, testing::ValuesIn (tailCases()),
+                          [] (const testing::TestParamInfo<TailCase>& info)
+                          {
+                              const auto& c = info.param;
+                              return "stages" + std::to_string (c.stages) + "_feedback" + std::to_string ((int) std::lround (c.feedback * 100.0f))
+                                     + "_frequency" + std::to_string ((int) std::lround (c.frequency * 100.0f)) + (c.modulated ? "_modulated" : "_still");
+                          });
+

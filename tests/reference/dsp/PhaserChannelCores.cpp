@@ -132,9 +132,12 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
 
     const float dryGain = 1.0f - m;
     const float drive = channel.saturationDrive;
-    const float bias = channel.saturationBias;
-    const float offset = channel.saturationOffset;
-    const float makeup = channel.saturationMakeup;
+
+    // B (tanh (C q + D) - A) = B (1 - T^2) tanh (C q) / (1 + T tanh (C q)) + B (T - A), T = tanh (D):
+    // rounded relative to the state, so that a small state never comes back larger than it was.
+    const float biasTanh = std::tanh (channel.saturationBias);
+    const float saturationGain = channel.saturationMakeup * (1.0f - biasTanh * biasTanh);
+    const float saturationAtZero = channel.saturationMakeup * (biasTanh - channel.saturationOffset);
 
     float s[N];
     VERLANO_UNROLL
@@ -159,7 +162,7 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
         {
             const float e = i == 0 ? u : y[i - 1];
             const float lp = e - (e - s[i]) * stateFactor[i];
-            drivenStates[i] = drive * (2.0f * lp - s[i]) + bias;
+            drivenStates[i] = drive * (2.0f * lp - s[i]);
         }
 
         float weighted = 0.0f;
@@ -173,7 +176,10 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
         // registers: the saturated states.
         VERLANO_UNROLL
         for (int i = 0; i < N; ++i)
-            s[i] = makeup * (std::tanh (drivenStates[i]) - offset);
+        {
+            const float t = std::tanh (drivenStates[i]);
+            s[i] = saturationGain * t / (1.0f + biasTanh * t) + saturationAtZero;
+        }
 
         subSamples[j] = channel.downsamplingFilter.processSample (mixed);
     }
