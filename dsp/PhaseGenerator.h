@@ -17,6 +17,3 @@ struct PhaseGenerator
     // frequencyBuffer holds numSamples rates in Hz (numSamples at most maxBlockSize).
     void advance (const float* frequencyBuffer, int32_t numSamples) noexcept;
 };
-
-// Writes numSamples values of the waveform from the generator's phase or random buffer.
-void renderWaveform (const PhaseGenerator& generator, float* output, ModWaveform waveform, int32_t numSamples) noexcept;

@@ -1,7 +1,7 @@
 #include "dsp/PhaserChannel.h"
 
 #include "dsp/FastTanh.h"
-#include "dsp/PhaserChannelLanes.h"
+#include "dsp/PhaserChannelCores.h"
 #include "dsp/SimdLanes.h"
 
 #include <cmath>

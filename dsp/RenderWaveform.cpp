@@ -1,4 +1,4 @@
-#include "dsp/PhaseGenerator.h"
+#include "dsp/RenderWaveform.h"
 
 #include "dsp/SimdLanes.h"
 

@@ -1,6 +1,7 @@
 #include "dsp/StereoModOscillator.h"
 
 #include "dsp/BlockRoutines.h"
+#include "dsp/RenderWaveform.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,5 @@
 #include "dsp/PhaseGenerator.h"
+#include "dsp/RenderWaveform.h"
 #include "tests/dsp/RandomDraws.h"
 
 #include <gtest/gtest.h>

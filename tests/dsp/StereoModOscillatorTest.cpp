@@ -1,3 +1,4 @@
+#include "dsp/RenderWaveform.h"
 #include "dsp/StereoModOscillator.h"
 #include "tests/dsp/RandomDraws.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dsp/PhaseGenerator.h"
+#include "dsp/RenderWaveform.h"
 
 namespace reference
 {
