@@ -1,11 +1,12 @@
 #include "dsp/BiquadCoefficients.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace
 {
 // Single-precision constants, widened: K and the shelves' fixed Q depend on these exact values.
-constexpr double pi = static_cast<double> (3.14159265358979f);
+constexpr double pi = static_cast<double> (std::numbers::pi_v<float>);
 constexpr double sqrt2 = static_cast<double> (1.41421356237310f);
 
 void write (BiquadCoefficientSet& result, double d, double b0, double b1, double b2, double a1, double a2) noexcept

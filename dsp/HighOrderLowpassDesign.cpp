@@ -5,13 +5,14 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <numbers>
 
 namespace
 {
 using Complex = std::complex<double>;
 
-constexpr double pi = 3.141592653589793;
-constexpr double halfPi = 1.5707963267948966;
+using std::numbers::pi;
+constexpr double halfPi = pi / 2.0;
 constexpr Complex j { 0.0, 1.0 };
 
 // The dB factor is the single-precision 0.05, widened.

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
-constexpr float pi = 3.14159265358979f;
-
 double sumOfStates (const HighOrderLowpass& filter) noexcept
 {
     double sum = 0.0;
@@ -49,7 +48,7 @@ void PhaserChannel::prepare (float rate)
         parameter->prepare (rate);
 
     subSamples.resize (oversamplingFactor, 0.0f);
-    maxCoefficient = 22000.0f / oversampledRate * pi;
+    maxCoefficient = 22000.0f / oversampledRate * std::numbers::pi_v<float>;
 }
 
 // Once a NaN or infinity has entered, it stays in the stage states and in the filters' recursions

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <type_traits>
 #include <utility>
 
@@ -29,8 +30,6 @@ using simd::Double2;
 using simd::Float4;
 
 #define VERLANO_UNROLL _Pragma ("GCC unroll 8")
-
-constexpr float pi = 3.14159265358979f;
 
 // Both channels' cascade in lanes for the length of one call, written back after it. The
 // designs in use have 6 sections (two-fold oversampling) or 1 (none), which get a cascade of
@@ -587,7 +586,7 @@ void runLanes (PhaserChannel& first, PhaserChannel& second, Cascades& cascades, 
     float* const lastSubSamples[2] = { first.subSamples.data(), second.subSamples.data() };
 
     const Float4 rate = Float4::pair (first.oversampledRate, second.oversampledRate);
-    const Float4 piLanes = Float4::broadcast (pi);
+    const Float4 piLanes = Float4::broadcast (std::numbers::pi_v<float>);
 
     const auto runSample = [&] (int32_t i, Float4 k, Float4 m, Float4 p)
     {

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 
 namespace
 {
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 constexpr double rate = 48000.0;
 
 BiquadCoefficients makeCalculator (BiquadType type)
@@ -76,7 +77,7 @@ TEST (BiquadCoefficients, NotchSitsWhereTheSinglePrecisionPiPutsIt)
 {
     // K = tan (f pi_32 / fs): the zero lands at f pi_32 / pi, 2.8e-8 above the nominal frequency.
     const auto notch = computed (BiquadType::Notch, centre, butterworthQ, 0.0f);
-    const double shifted = 1000.0 * static_cast<double> (3.14159265358979f) / pi;
+    const double shifted = 1000.0 * static_cast<double> (std::numbers::pi_v<float>) / pi;
     EXPECT_LT (std::abs (response (notch, shifted)), 1e-10);
     EXPECT_GT (std::abs (response (notch, 1000.0)), 1e-8);
     EXPECT_LT (std::abs (response (notch, 1000.0)), 1e-6);

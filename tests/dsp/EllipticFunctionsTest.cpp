@@ -4,12 +4,13 @@
 
 #include <cmath>
 #include <complex>
+#include <numbers>
 
 namespace
 {
 using Complex = std::complex<double>;
 
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 
 // Independent reference for moderate moduli: K(k) = pi / (2 agm(1, k')).
 double referenceK (double k)

@@ -6,12 +6,13 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <vector>
 
 namespace
 {
-constexpr double pi = 3.141592653589793;
+using std::numbers::pi;
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 

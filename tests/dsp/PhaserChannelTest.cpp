@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -362,7 +363,7 @@ TEST (PhaserChannel, AllPassStagesKeepTheLevelAndShiftThePhase)
                 EXPECT_LE (std::abs (decibels (std::abs (outTone) / std::abs (inTone))), 0.02);
             }
 
-            const double g = double (sweepHz * 3.1415927f / wet.oversampledRate);
+            const double g = double (sweepHz * std::numbers::pi_v<float> / wet.oversampledRate);
             const std::complex<double> jT (0.0, std::tan (pi * frequency / wet.oversampledRate));
             const auto expected = std::pow ((jT - g) / (jT + g), stages);
             const auto ratio = outTone / refTone;
@@ -401,7 +402,7 @@ TEST (PhaserChannel, NotchesOfTheTwoStageCore)
     {
         const float bothTaps[8] = { 1.0f, 1.0f };
         const float sweepHz = 1000.0f;
-        const double g = double (sweepHz * 3.1415927f / 88200.0f);
+        const double g = double (sweepHz * std::numbers::pi_v<float> / 88200.0f);
         for (double frequency : { 20.0, 100.0, 1000.0, 5000.0, 15000.0 })
         {
             SCOPED_TRACE (frequency);
@@ -418,7 +419,7 @@ TEST (PhaserChannel, NotchesOfTheTwoStageCore)
     {
         const double notchHz = 1000.0;
         const auto sweepHz = float (88200.0 / pi * std::tan (pi * notchHz / 88200.0));
-        const double g = double (sweepHz * 3.1415927f / 88200.0f);
+        const double g = double (sweepHz * std::numbers::pi_v<float> / 88200.0f);
         const auto atNotch = probe (notchHz, sweepHz, 0.5f, secondTapOnly);
         EXPECT_LT (decibels (std::abs (atNotch.wet / atNotch.dry)), -60.0);
 

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <vector>
 
 // Helpers shared by the phaser channel and stage core tests.
 namespace phaser_test
 {
-constexpr double pi = 3.14159265358979323846;
+using std::numbers::pi;
 
 // One section that passes every sample unchanged, so the stages see exactly F * x, 0, ...
 inline void makePassThrough (HighOrderLowpass& filter)

@@ -1,11 +1,11 @@
 #include "tests/reference/dsp/PhaserChannel.h"
 
+#include <numbers>
+
 namespace reference
 {
 namespace
 {
-constexpr float pi = 3.14159265358979f;
-
 using Core = float (PhaserChannel::*) (float, float, float, float, float, float) noexcept;
 
 template <Core core>
@@ -19,7 +19,7 @@ void runCore (PhaserChannel& channel, const float* input, float* output, const f
 
     for (int32_t i = 0; i < count; ++i)
     {
-        const float b = frequencies[i] * pi / rate;
+        const float b = frequencies[i] * std::numbers::pi_v<float> / rate;
         output[i] = (channel.*core) (input[i], b, k[i], t[i], m[i], p[i]);
     }
 }
