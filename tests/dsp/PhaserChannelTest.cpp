@@ -96,13 +96,16 @@ TEST (PhaserChannel, PreparationPerRate)
         double passband, stopband;
         size_t sections;
     };
+    // The section counts are pinned: the stage cores unroll the cascades of 6 sections at two-fold
+    // oversampling and of 1 without, so a design that changed them would quietly take the slower
+    // general path at the common rates.
     const Row rows[] = {
-        { 22050.0f, 4, 88200.0f, 10000.0, 11024.5, 0 },
-        { 32000.0f, 3, 96000.0f, 14512.471, 15999.274, 0 },
+        { 22050.0f, 4, 88200.0f, 10000.0, 11024.5, 7 },
+        { 32000.0f, 3, 96000.0f, 14512.471, 15999.274, 7 },
         { 44100.0f, 2, 88200.0f, 20000.0, 22049.0, 6 },
-        { 48000.0f, 2, 96000.0f, 21768.707, 23998.912, 0 },
+        { 48000.0f, 2, 96000.0f, 21768.707, 23998.912, 6 },
         { 88200.0f, 1, 88200.0f, 40000.0, 44098.0, 1 },
-        { 96000.0f, 1, 96000.0f, 43537.413, 47997.823, 0 },
+        { 96000.0f, 1, 96000.0f, 43537.413, 47997.823, 1 },
     };
 
     for (const auto& row : rows)
@@ -124,11 +127,7 @@ TEST (PhaserChannel, PreparationPerRate)
             EXPECT_NEAR (filter->stopbandFrequency, row.stopband, 2.0e-3);
             EXPECT_EQ (filter->passbandRippleDb, -0.009999999776482582);
             EXPECT_EQ (filter->stopbandAttenuationDb, -90.0);
-            EXPECT_FALSE (filter->sections.empty());
-            if (row.sections != 0)
-            {
-                EXPECT_EQ (filter->sections.size(), row.sections);
-            }
+            EXPECT_EQ (filter->sections.size(), row.sections);
             EXPECT_EQ (filter->state.size(), filter->sections.size());
         }
 
