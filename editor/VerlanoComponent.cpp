@@ -10,7 +10,7 @@ namespace
 const juce::String websiteText { "https://solvik.example" };
 const juce::String emailText { "support@solvik.example" };
 const juce::String productText { "Verlano - Orbinalia" };
-const juce::String versionText { "1.1.0" };
+const juce::String versionText { JucePlugin_VersionString };
 
 // Display values are not limited by the processor; a value that is not a number shows unlit.
 float limitLevel (float value) noexcept

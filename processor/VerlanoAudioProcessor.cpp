@@ -22,7 +22,7 @@ VerlanoAudioProcessor::VerlanoAudioProcessor()
     bindRawParameters();
 
     if (valueTreeState.state.isValid())
-        valueTreeState.state.setProperty ("version", "1.1.0", nullptr);
+        valueTreeState.state.setProperty ("version", JucePlugin_VersionString, nullptr);
 }
 
 VerlanoAudioProcessor::~VerlanoAudioProcessor() = default;

@@ -24,7 +24,7 @@ VerlanoAudioProcessor::VerlanoAudioProcessor()
     }
 
     if (valueTreeState.state.isValid())
-        valueTreeState.state.setProperty ("version", "1.1.0", nullptr);
+        valueTreeState.state.setProperty ("version", JucePlugin_VersionString, nullptr);
 }
 
 VerlanoAudioProcessor::~VerlanoAudioProcessor() = default;
