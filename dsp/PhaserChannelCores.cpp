@@ -368,9 +368,10 @@ struct Coefficients
 
 // The settings and states of both channels in lanes, for the length of one call: states and
 // outputs in stage pairs, lanes (first, second) of stage 2m + 1, then of stage 2m + 2.
-template <int N, int K>
+template <int N>
 struct LaneFrame
 {
+    static constexpr int K = stretchExponentOf (N);
     static constexpr int pairs = N / 2;
 
     PhaserChannel& first;
@@ -575,11 +576,11 @@ struct LaneFrame
     }
 };
 
-template <int N, int K, typename Cascades>
+template <int N, typename Cascades>
 void runLanes (PhaserChannel& first, PhaserChannel& second, Cascades& cascades, const float* const inputs[2],
                float* const outputs[2], const float* const frequencies[2], int32_t count) noexcept
 {
-    LaneFrame<N, K> frame (first, second);
+    LaneFrame<N> frame (first, second);
 
     const bool alone = &first == &second;
     const bool subSamplesFit = first.subSamples.size() >= frame.factor && second.subSamples.size() >= frame.factor;
@@ -662,21 +663,21 @@ void withCascades (PhaserChannel& first, PhaserChannel& second, Run&& run) noexc
     }
 }
 
-template <int N, int K>
+template <int N>
 void runWithCascades (PhaserChannel& first, PhaserChannel& second, const float* const inputs[2], float* const outputs[2],
                       const float* const frequencies[2], int32_t count) noexcept
 {
     withCascades (first, second, [&] (auto& cascades)
     {
-        runLanes<N, K> (first, second, cascades, inputs, outputs, frequencies, count);
+        runLanes<N> (first, second, cascades, inputs, outputs, frequencies, count);
     });
 }
 
 // One input sample of one channel with the given controls, through the same lanes.
-template <int N, int K>
+template <int N>
 float runOneSample (PhaserChannel& channel, float x, float b, float k, float t, float m, float p) noexcept
 {
-    LaneFrame<N, K> frame (channel, channel);
+    LaneFrame<N> frame (channel, channel);
     frame.updateSpread (t, t);
 
     float* const lastSubSamples[2] = { channel.subSamples.data(), channel.subSamples.data() };
@@ -701,45 +702,34 @@ float runOneSample (PhaserChannel& channel, float x, float b, float k, float t, 
 #undef VERLANO_UNROLL
 } // namespace
 
-int32_t stageCountOf (int32_t stageSelector) noexcept
-{
-    switch (stageSelector)
-    {
-        case 0:  return 2;
-        case 1:  return 4;
-        case 2:  return 6;
-        default: return 8;
-    }
-}
-
 void runStageCores (PhaserChannel& first, PhaserChannel& second, const float* const inputs[2], float* const outputs[2],
                     const float* const frequencies[2], int32_t count) noexcept
 {
     switch (stageCountOf (first.stageSelector))
     {
-        case 2:  runWithCascades<2, 1> (first, second, inputs, outputs, frequencies, count); break;
-        case 4:  runWithCascades<4, 4> (first, second, inputs, outputs, frequencies, count); break;
-        case 6:  runWithCascades<6, 6> (first, second, inputs, outputs, frequencies, count); break;
-        default: runWithCascades<8, 8> (first, second, inputs, outputs, frequencies, count); break;
+        case 2:  runWithCascades<2> (first, second, inputs, outputs, frequencies, count); break;
+        case 4:  runWithCascades<4> (first, second, inputs, outputs, frequencies, count); break;
+        case 6:  runWithCascades<6> (first, second, inputs, outputs, frequencies, count); break;
+        default: runWithCascades<8> (first, second, inputs, outputs, frequencies, count); break;
     }
 }
 
 float PhaserChannel::processSample2Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return runOneSample<2, 1> (*this, x, b, k, t, m, p);
+    return runOneSample<2> (*this, x, b, k, t, m, p);
 }
 
 float PhaserChannel::processSample4Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return runOneSample<4, 4> (*this, x, b, k, t, m, p);
+    return runOneSample<4> (*this, x, b, k, t, m, p);
 }
 
 float PhaserChannel::processSample6Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return runOneSample<6, 6> (*this, x, b, k, t, m, p);
+    return runOneSample<6> (*this, x, b, k, t, m, p);
 }
 
 float PhaserChannel::processSample8Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return runOneSample<8, 8> (*this, x, b, k, t, m, p);
+    return runOneSample<8> (*this, x, b, k, t, m, p);
 }

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "dsp/PhaserChannel.h"
+#include "dsp/StageCounts.h"
 
 #include <cstdint>
 
 // The stage cores run on lanes: two channels side by side in one instruction stream, or one
 // channel alone when first and second are the same object. Internal to PhaserChannel and
 // processPhaserPair.
-
-// 2, 4, 6 or 8: the stage count a selector picks.
-int32_t stageCountOf (int32_t stageSelector) noexcept;
 
 // Both channels prepared with the same oversampling factor and selecting the same stage count;
 // their smoothed parameters already processed for count samples. Leaves every state as count

@@ -1,5 +1,7 @@
 #include "tests/reference/dsp/PhaserChannel.h"
 
+#include "dsp/StageCounts.h"
+
 #include <numbers>
 
 namespace reference
@@ -32,11 +34,11 @@ void PhaserChannel::process (const float* input, float* output, const float* fre
     mix.process (count);
     polarity.process (count);
 
-    switch (stageSelector)
+    switch (stageCountOf (stageSelector))
     {
-        case 0:  runCore<&PhaserChannel::processSample2Stages> (*this, input, output, frequencies, count); break;
-        case 1:  runCore<&PhaserChannel::processSample4Stages> (*this, input, output, frequencies, count); break;
-        case 2:  runCore<&PhaserChannel::processSample6Stages> (*this, input, output, frequencies, count); break;
+        case 2:  runCore<&PhaserChannel::processSample2Stages> (*this, input, output, frequencies, count); break;
+        case 4:  runCore<&PhaserChannel::processSample4Stages> (*this, input, output, frequencies, count); break;
+        case 6:  runCore<&PhaserChannel::processSample6Stages> (*this, input, output, frequencies, count); break;
         default: runCore<&PhaserChannel::processSample8Stages> (*this, input, output, frequencies, count); break;
     }
 

@@ -1,5 +1,7 @@
 #include "tests/reference/dsp/PhaserChannel.h"
 
+#include "dsp/StageCounts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -103,10 +105,11 @@ struct FeedbackOutputs
 template <int N>
 using StageOutputs = std::conditional_t<N == 2, TwoStageOutputs, FeedbackOutputs<N>>;
 
-template <int N, int K>
+template <int N>
 float processFrame (PhaserChannel& channel, float x, float b, float k, float t, float m, float p) noexcept
 {
     static_assert (N >= 2 && N <= 8);
+    constexpr int K = stretchExponentOf (N);
 
     const float g1 = std::min (std::exp2 (-K * t) * b, channel.maxCoefficient);
     const float g2 = std::min (std::exp2 (K * t) * b, channel.maxCoefficient);
@@ -199,21 +202,21 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
 
 float PhaserChannel::processSample2Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<2, 1> (*this, x, b, k, t, m, p);
+    return processFrame<2> (*this, x, b, k, t, m, p);
 }
 
 float PhaserChannel::processSample4Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<4, 4> (*this, x, b, k, t, m, p);
+    return processFrame<4> (*this, x, b, k, t, m, p);
 }
 
 float PhaserChannel::processSample6Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<6, 6> (*this, x, b, k, t, m, p);
+    return processFrame<6> (*this, x, b, k, t, m, p);
 }
 
 float PhaserChannel::processSample8Stages (float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<8, 8> (*this, x, b, k, t, m, p);
+    return processFrame<8> (*this, x, b, k, t, m, p);
 }
 } // namespace reference
