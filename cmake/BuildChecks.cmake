@@ -6,3 +6,8 @@
 if(VERLANO_JUCE_ASSERTIONS)
     add_compile_definitions(JUCE_LOG_ASSERTIONS=1)
 endif()
+
+# The plain form of dsp/SimdLanes.h, which targets without SSE2 get, checked on one that has it.
+if(VERLANO_SIMD_SCALAR)
+    add_compile_definitions(VERLANO_SIMD_SCALAR=1)
+endif()
