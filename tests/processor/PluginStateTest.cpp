@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "tests/support/FrameworkAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,9 @@ TEST (PluginState, RandomBytesNeverCrashAndChangeNothing)
             static_cast<uint32_t*> (data.getData())[1] = (uint32_t) data.getSize() - 8;
         }
 
+        // The framework asserts on text that is not UTF-8 and on what is not XML, which is
+        // what this is.
+        const FrameworkAssertions::ScopedExpected garbage;
         restore (processor, data);
     }
 
@@ -208,6 +212,7 @@ TEST (PluginState, RandomBytesNeverCrashAndChangeNothing)
             damaged[at] = (char) byte (random);
         }
 
+        const FrameworkAssertions::ScopedExpected garbage;
         restore (processor, damaged);
     }
 

@@ -11,10 +11,12 @@
 #include <semaphore.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer and ThreadSanitizer replace the C allocator themselves and already use it in
+// their own start-up; a replacement here would take theirs over, so it steps aside for both.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
  #define VERLANO_WATCH_MALLOC 0
 #elif defined(__has_feature)
- #if __has_feature(address_sanitizer)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
   #define VERLANO_WATCH_MALLOC 0
  #endif
 #endif

@@ -3,7 +3,8 @@
 // Watches the calling thread for what the audio thread must never do: heap allocations and
 // releases, and calls that can block it (mutexes, condition waits, semaphores, sleeps). The
 // test executable replaces operator new and delete and the blocking pthread calls, and, outside
-// AddressSanitizer builds (which intercept the C allocator themselves), malloc and its relatives.
+// AddressSanitizer and ThreadSanitizer builds (which intercept the C allocator themselves),
+// malloc and its relatives.
 class ScopedRealTimeMonitor
 {
 public:

@@ -1,4 +1,5 @@
 #include "ProcessorTestSupport.h"
+#include "tests/support/FrameworkAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +182,13 @@ TEST (Robustness, HostValuesThatAreNotNumbersDoNoHarm)
         SCOPED_TRACE (special);
         auto processor = makePrepared (44100.0);
 
-        for (auto* parameter : processor->getParameters())
-            parameter->setValueNotifyingHost (special);
+        {
+            // The framework's parameters assert on a value outside 0 to 1, as a faulty host's is.
+            const FrameworkAssertions::ScopedExpected faultyHost;
+
+            for (auto* parameter : processor->getParameters())
+                parameter->setValueNotifyingHost (special);
+        }
 
         auto noise = whiteNoise (4096, 0.5f, 12);
         juce::AudioBuffer<float> buffer (2, 4096);

@@ -213,7 +213,9 @@ TEST_F (RawFactory, NamesTheMakerWithUnicodeClassInformation)
     EXPECT_STREQ (info.email, "support@solvik.example");
     EXPECT_NE (info.flags & PFactoryInfo::kUnicode, 0);
 
-    EXPECT_NE (queryInterface<IPluginFactory2> (factory, IPluginFactory2_iid), nullptr);
+    auto* factory2 = queryInterface<IPluginFactory2> (factory, IPluginFactory2_iid);
+    ASSERT_NE (factory2, nullptr);
+    factory2->release();
     auto* factory3 = queryInterface<IPluginFactory3> (factory, IPluginFactory3_iid);
     ASSERT_NE (factory3, nullptr);
     factory3->release();
