@@ -16,7 +16,9 @@ void MeterLED::paint (juce::Graphics& g)
     g.setColour (offColour);
     g.fillEllipse (half, half, w - ringWidth, h - ringWidth);
 
-    g.setColour (onColour.withAlpha (level));
+    // The owner may set any level; the colour takes an opacity of 0..1 only (NaN shows unlit).
+    const float opacity = level > 0.0f ? juce::jmin (level, 1.0f) : 0.0f;
+    g.setColour (onColour.withAlpha (opacity));
     g.fillEllipse (half, half, w - ringWidth, h - ringWidth);
 }
 } // namespace solvik::gui
