@@ -394,3 +394,101 @@ TEST_F (HostCommandLine, OpensTheEditorInAWindow)
     EXPECT_GT (width, 0) << r.output;
     EXPECT_GT (height, 0) << r.output;
 }
+
+namespace
+{
+// A WAV file's bytes as a header describes them, right or wrong; the samples are silence.
+struct WavFixture
+{
+    int format = 1; // 1: integer PCM, 3: floating point
+    int channels = 1;
+    juce::uint32 rate = 48000;
+    int bits = 16;
+    int frames = 480;
+    int announcedFrames = -1; // the data chunk's size, when it is not `frames`
+
+    WavFixture withFormat (int f, int b) const { auto w = *this; w.format = f; w.bits = b; return w; }
+    WavFixture withChannels (int c, int b) const { auto w = *this; w.channels = c; w.bits = b; return w; }
+    WavFixture withRate (juce::uint32 r) const { auto w = *this; w.rate = r; return w; }
+    WavFixture holding (int f, int announced) const { auto w = *this; w.frames = f; w.announcedFrames = announced; return w; }
+
+    juce::MemoryBlock bytes() const
+    {
+        const auto frameBytes = channels * bits / 8;
+        const auto announced = (announcedFrames >= 0 ? announcedFrames : frames) * frameBytes;
+
+        juce::MemoryOutputStream out;
+        out.write ("RIFF", 4);
+        out.writeInt (36 + announced);
+        out.write ("WAVE", 4);
+        out.write ("fmt ", 4);
+        out.writeInt (16);
+        out.writeShort ((short) format);
+        out.writeShort ((short) channels);
+        out.writeInt ((int) rate);
+        out.writeInt ((int) (rate * (juce::uint32) frameBytes));
+        out.writeShort ((short) frameBytes);
+        out.writeShort ((short) bits);
+        out.write ("data", 4);
+        out.writeInt (announced);
+        out.writeRepeatedByte (0, (size_t) (frames * frameBytes));
+        return out.getMemoryBlock();
+    }
+};
+} // namespace
+
+TEST_F (HostCommandLine, AnInputFileIsTakenOnlyAsItsHeaderDescribesIt)
+{
+    struct Case
+    {
+        const char* name;
+        WavFixture wav;
+        ExitCode expected;
+        const char* message;
+    };
+
+    const WavFixture wav;
+    const Case cases[] = {
+        { "2 GHz", wav.withRate (2000000000), ExitCode::badFile, "at 2000000000 Hz" },
+        { "4 GHz", wav.withRate (4000000000u), ExitCode::badFile, "at 4000000000 Hz" },
+        { "1 Hz", wav.withRate (1), ExitCode::badFile, "at 1 Hz" },
+        { "0 Hz", wav.withRate (0), ExitCode::badFile, "at 0 Hz" },
+        { "just below --rate's range", wav.withRate (999), ExitCode::badFile, "at 999 Hz; this host takes rates from 1000 Hz" },
+        { "just above --rate's range", wav.withRate (1536001), ExitCode::badFile, "at 1536001 Hz" },
+        { "the lowest rate --rate takes", wav.withRate (1000), ExitCode::ok, "" },
+        { "the highest rate --rate takes", wav.withRate (1536000), ExitCode::ok, "" },
+        { "64-bit floating point", wav.withFormat (3, 64), ExitCode::badFile, "64-bit floating-point samples" },
+        { "32-bit floating point", wav.withFormat (3, 32), ExitCode::ok, "" },
+        { "A-law", wav.withFormat (6, 8), ExitCode::badFile, "WAV format 0x0006" },
+        { "a data chunk shorter than announced", wav.holding (100, 4800), ExitCode::badFile,
+          "cut short: its header announces 4800 sample frames, the file holds 100" },
+        { "six channels", wav.withChannels (6, 16), ExitCode::badFile, "has 6 channels; the plug-in takes one or two" },
+        { "stereo 24-bit", wav.withChannels (2, 24), ExitCode::ok, "" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto in = file ("in.wav"), out = file ("out.wav");
+        const auto bytes = c.wav.bytes();
+        ASSERT_TRUE (juce::File (in).replaceWithData (bytes.getData(), bytes.getSize()));
+
+        const auto r = run ({ "render", plugin(), "--input", in, "--output", out });
+        EXPECT_EQ (r.exitCode, (int) c.expected) << c.name << "\n" << r.output;
+
+        if (c.expected == ExitCode::ok)
+        {
+            const auto reader = open ("out.wav");
+            ASSERT_NE (reader, nullptr) << c.name;
+            EXPECT_EQ (reader->sampleRate, (double) c.wav.rate) << c.name;
+            EXPECT_EQ (reader->lengthInSamples, c.wav.frames) << c.name;
+        }
+        else
+        {
+            EXPECT_TRUE (r.output.startsWith ("verlano-host: ")) << c.name << "\n" << r.output;
+            EXPECT_TRUE (r.output.contains (c.message)) << c.name << "\n" << r.output;
+            EXPECT_FALSE (juce::File (out).exists()) << c.name;
+        }
+
+        juce::File (out).deleteFile();
+    }
+}

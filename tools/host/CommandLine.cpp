@@ -1,6 +1,7 @@
 #include "tools/host/CommandLine.h"
 
 #include "tools/host/HostError.h"
+#include "tools/host/SampleRateRange.h"
 
 #include <cmath>
 #include <functional>
@@ -50,7 +51,7 @@ struct Option
 const std::vector<Option>& options()
 {
     static const std::vector<Option> list = {
-        { "--rate", true, true, true, [] (HostOptions& o, const juce::String& v) { o.sampleRate = number ("--rate", v, 1000.0, 1536000.0); } },
+        { "--rate", true, true, true, [] (HostOptions& o, const juce::String& v) { o.sampleRate = number ("--rate", v, SampleRateRange::lowest, SampleRateRange::highest); } },
         { "--block", true, true, true, [] (HostOptions& o, const juce::String& v) { o.blockSize = integer ("--block", v, 1, 65536); } },
         { "--channels", true, true, true, [] (HostOptions& o, const juce::String& v) { o.channels = integer ("--channels", v, 1, 2); } },
         { "--load-state", true, true, true, [] (HostOptions& o, const juce::String& v) { o.loadStateFile = v; } },
