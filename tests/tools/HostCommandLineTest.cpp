@@ -498,3 +498,26 @@ TEST_F (HostCommandLine, AnInputFileIsTakenOnlyAsItsHeaderDescribesIt)
         juce::File (out).deleteFile();
     }
 }
+
+#if ! JUCE_WINDOWS
+TEST_F (HostCommandLine, ShowingTheEditorWithoutADisplayIsRefusedBeforeAnyWork)
+{
+    HostRun::Options noDisplay;
+    noDisplay.unsetVariables = { "DISPLAY" };
+
+    const juce::StringArray commands[] = {
+        { "info", plugin(), "--show-editor", "1" },
+        { "render", plugin(), "--duration", "0.1", "--output", file ("out.wav"), "--show-editor" },
+    };
+
+    for (const auto& command : commands)
+    {
+        const auto r = HostRun::run (command, noDisplay);
+        EXPECT_EQ (r.exitCode, (int) ExitCode::usage) << r.output;
+        EXPECT_TRUE (r.output.startsWith ("verlano-host: --show-editor needs a display")) << r.output;
+        EXPECT_TRUE (r.output.contains ("xvfb-run")) << r.output;
+    }
+
+    EXPECT_FALSE (juce::File (file ("out.wav")).exists());
+}
+#endif

@@ -3,6 +3,7 @@
 
 #include "tools/host/CommandLine.h"
 #include "tools/host/Commands.h"
+#include "tools/host/EditorWindow.h"
 #include "tools/host/HostError.h"
 #include "tools/host/X11Setup.h"
 
@@ -31,6 +32,10 @@ int main (int argc, char* argv[])
         // Always: the plug-in's own framework copy may talk to the display from its threads
         // even when no editor is asked for (a view is made to ask whether it has an editor).
         X11Setup::prepareForWindows();
+
+        // Before loading anything, so a render does not run only to fail at its end.
+        if (options.editorSeconds)
+            EditorWindow::requireDisplay();
 
         const juce::ScopedJuceInitialiser_GUI juce;
 
