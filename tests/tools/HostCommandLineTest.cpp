@@ -9,6 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
+#if ! JUCE_WINDOWS
+   #include <fcntl.h>
+   #include <sys/stat.h>
+   #include <sys/sysmacros.h>
+   #include <unistd.h>
+#endif
+
 namespace
 {
 class HostCommandLine : public testing::Test
@@ -67,6 +77,18 @@ protected:
         juce::AudioBuffer<float> buffer ((int) reader->numChannels, (int) reader->lengthInSamples);
         reader->read (&buffer, 0, buffer.getNumSamples(), 0, true, true);
         return buffer;
+    }
+
+    // What the test folder holds, by name: a failed write must leave no temporary behind.
+    juce::StringArray folderContents() const
+    {
+        juce::StringArray names;
+
+        for (const auto& f : folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*", juce::File::FollowSymlinks::no))
+            names.add (f.getFileName());
+
+        names.sort (false);
+        return names;
     }
 
     static bool identical (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
@@ -205,6 +227,11 @@ TEST_F (HostCommandLine, FailuresEndWithTheirOwnExitCodeAndAMessage)
         { { "render", plugin(), "--input", file ("missing.wav"), "--output", out }, ExitCode::badFile, "missing.wav" },
         { { "render", plugin(), "--input", file ("not-audio.wav"), "--output", out }, ExitCode::badFile, "not-audio.wav" },
         { { "render", plugin(), "--duration", "0.1", "--output", file ("not-audio.wav/out.wav") }, ExitCode::badFile, "cannot write" },
+        { { "render", plugin(), "--duration", "0.1", "--output", file ("missing/out.wav") }, ExitCode::badFile, "does not exist" },
+        { { "render", plugin(), "--duration", "0.1", "--output", file ("plain-folder") }, ExitCode::badFile, "is a folder" },
+        { { "info", plugin(), "--save-state", file ("missing/state.bin") }, ExitCode::badFile, "does not exist" },
+        { { "render", plugin(), "--duration", "0.1", "--output", out, "--save-state", file ("missing/state.bin") },
+          ExitCode::badFile, "does not exist" },
     };
 
     for (const auto& c : cases)
@@ -217,6 +244,8 @@ TEST_F (HostCommandLine, FailuresEndWithTheirOwnExitCodeAndAMessage)
     }
 
     EXPECT_FALSE (juce::File (out).exists()) << "a failed run left an output behind";
+    EXPECT_FALSE (juce::File (file ("missing")).exists()) << "a mistyped folder was created";
+    EXPECT_TRUE (juce::File (file ("plain-folder")).isDirectory());
 }
 
 TEST_F (HostCommandLine, RendersTheRequestedSignalRateLayoutAndFormat)
@@ -519,5 +548,233 @@ TEST_F (HostCommandLine, ShowingTheEditorWithoutADisplayIsRefusedBeforeAnyWork)
     }
 
     EXPECT_FALSE (juce::File (file ("out.wav")).exists());
+}
+
+TEST_F (HostCommandLine, AnOutputThatCannotBeCompletedLeavesTheEarlierFileOrNothing)
+{
+    // Half a second of 32-bit stereo is 176 kB; the state is about 1.5 kB.
+    struct Case
+    {
+        const char* name;
+        juce::StringArray arguments;
+        const char* path;
+        juce::int64 fileSizeLimit;
+        bool earlierFile;
+    };
+
+    const auto renderTo = [this] (const char* name) -> juce::StringArray
+    {
+        return { "render", plugin(), "--duration", "0.5", "--bits", "32", "--output", file (name) };
+    };
+
+    const Case cases[] = {
+        { "a render over an earlier file", renderTo ("out.wav"), "out.wav", 65536, true },
+        { "a render to a new file", renderTo ("new.wav"), "new.wav", 65536, false },
+        { "a state over an earlier file", { "info", plugin(), "--save-state", file ("state.bin") }, "state.bin", 512, true },
+        { "a state to a new file", { "info", plugin(), "--save-state", file ("new.bin") }, "new.bin", 512, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::File target (file (c.path));
+
+        ASSERT_TRUE (! c.earlierFile || target.replaceWithText ("the earlier file"));
+
+        const auto before = folderContents();
+
+        HostRun::Options limited;
+        limited.fileSizeLimit = c.fileSizeLimit;
+        const auto r = HostRun::run (c.arguments, limited);
+
+        EXPECT_EQ (r.exitCode, (int) ExitCode::badFile) << c.name << "\n" << r.output;
+        EXPECT_TRUE (r.output.contains ("cannot write '" + target.getFullPathName() + "': File too large")) << c.name << "\n" << r.output;
+        EXPECT_EQ (folderContents(), before) << c.name << ": the folder changed";
+
+        if (c.earlierFile)
+        {
+            EXPECT_EQ (target.loadFileAsString(), "the earlier file") << c.name;
+        }
+
+        target.deleteFile();
+    }
+}
+
+TEST_F (HostCommandLine, AnInterruptedRenderLeavesNothingBehind)
+{
+    // An endless render, ended once its temporary file is there. SIGTERM, since a shell starts
+    // a background command with SIGINT ignored, and the host keeps an ignored signal ignored.
+    const auto script = R"(
+        folder="$3"
+        "$1" render "$2" --duration 86400 --output "$folder/out.wav" &
+        host=$!
+        for attempt in $(seq 1200); do
+            set -- "$folder"/.out.wav.*.tmp
+            [ -e "$1" ] && echo "temporary seen" && break
+            sleep 0.05
+        done
+        kill -TERM "$host"
+        wait "$host"
+        echo "host ended with $?"
+    )";
+
+    const auto r = HostRun::runCommand ({ "/bin/sh", "-c", script, "sh", TestPaths::host().getFullPathName(), plugin(),
+                                          folder.getFullPathName() });
+    EXPECT_TRUE (r.output.contains ("temporary seen")) << r.output;
+    EXPECT_TRUE (r.output.contains ("host ended with 143")) << r.output;
+    EXPECT_TRUE (folderContents().isEmpty()) << folderContents().joinIntoString (", ");
+}
+
+namespace
+{
+mode_t typeAndPermissions (const juce::String& path, bool followLink)
+{
+    struct stat s {};
+    const auto result = followLink ? ::stat (path.toRawUTF8(), &s) : ::lstat (path.toRawUTF8(), &s);
+    return result == 0 ? s.st_mode : 0;
+}
+
+// Collects what a FIFO is fed until the writer is done and has closed it.
+class FifoReader
+{
+public:
+    explicit FifoReader (const juce::String& path)
+        : fd (::open (path.toRawUTF8(), O_RDONLY | O_NONBLOCK)), // without blocking, so the writer's open does not wait
+          reader ([this] { collect(); })
+    {
+    }
+
+    ~FifoReader() { finish(); }
+
+    // Once the writer has ended: what it wrote.
+    juce::MemoryBlock finish()
+    {
+        writerEnded = true;
+
+        if (reader.joinable())
+            reader.join();
+
+        if (fd >= 0)
+            ::close (fd);
+
+        fd = -1;
+        return received;
+    }
+
+    bool isOpen() const { return fd >= 0; }
+
+private:
+    void collect()
+    {
+        char block[4096];
+
+        while (fd >= 0)
+        {
+            const auto n = ::read (fd, block, sizeof (block));
+
+            if (n > 0)
+                received.append (block, (size_t) n);
+            else if (n == 0 && writerEnded)
+                break; // no writer any more, and none to come
+            else
+                juce::Thread::sleep (2);
+        }
+    }
+
+    int fd;
+    std::atomic<bool> writerEnded { false };
+    juce::MemoryBlock received;
+    std::thread reader;
+};
+} // namespace
+
+TEST_F (HostCommandLine, OutputReplacesARegularFileAndWritesThroughALinkOrAFifo)
+{
+    const auto render = [this] (const juce::String& output)
+    {
+        return run ({ "render", plugin(), "--duration", "0.1", "--rate", "48000", "--output", output });
+    };
+
+    const auto isWavOf4800Frames = [] (juce::MemoryBlock bytes)
+    {
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (new juce::MemoryInputStream (bytes, false), true));
+        return reader != nullptr && reader->lengthInSamples == 4800 && reader->numChannels == 2;
+    };
+
+    // A link: its target is replaced, with the target's permissions; the link stays.
+    const juce::File target (file ("target.wav"));
+    ASSERT_TRUE (target.replaceWithText ("the earlier file"));
+    ASSERT_EQ (::chmod (target.getFullPathName().toRawUTF8(), 0640), 0);
+    ASSERT_EQ (::symlink ("target.wav", file ("link.wav").toRawUTF8()), 0);
+
+    const auto throughLink = render (file ("link.wav"));
+    ASSERT_EQ (throughLink.exitCode, 0) << throughLink.output;
+    EXPECT_TRUE (S_ISLNK (typeAndPermissions (file ("link.wav"), false)));
+    EXPECT_EQ (juce::File (file ("link.wav")).getNativeLinkedTarget(), "target.wav");
+    EXPECT_EQ (typeAndPermissions (target.getFullPathName(), false), (mode_t) (S_IFREG | 0640));
+
+    juce::MemoryBlock written;
+    ASSERT_TRUE (target.loadFileAsData (written));
+    EXPECT_TRUE (isWavOf4800Frames (written));
+
+    // A FIFO cannot seek back to finish a WAV's header: it gets the finished file.
+    const auto fifo = file ("fifo");
+    ASSERT_EQ (::mkfifo (fifo.toRawUTF8(), 0600), 0);
+    FifoReader reader (fifo);
+    ASSERT_TRUE (reader.isOpen());
+
+    const auto throughFifo = render (fifo);
+    const auto received = reader.finish();
+    EXPECT_EQ (throughFifo.exitCode, 0) << throughFifo.output;
+    EXPECT_TRUE (S_ISFIFO (typeAndPermissions (fifo, false)));
+    EXPECT_TRUE (isWavOf4800Frames (received)) << received.getSize() << " bytes";
+
+    EXPECT_EQ (folderContents(), juce::StringArray ({ "fifo", "link.wav", "target.wav" })) << "something was left beside";
+}
+
+TEST_F (HostCommandLine, ADeviceIsWrittenAsItIsAndAFullOneIsAFailedWrite)
+{
+    // A faulty host replaces what it is given, and as root it would replace the system's own
+    // devices: then the test writes to nodes of the same devices made in its folder.
+    const auto device = [this] (const char* name, unsigned int minor) -> juce::String
+    {
+        if (::geteuid() != 0)
+            return juce::String ("/dev/") + name;
+
+        const auto own = file (name);
+
+        if (::mknod (own.toRawUTF8(), S_IFCHR | 0666, makedev (1, minor)) != 0)
+            return {};
+
+        // On a folder mounted nodev a device node cannot be opened.
+        const auto fd = ::open (own.toRawUTF8(), O_WRONLY);
+
+        if (fd < 0)
+            return {};
+
+        ::close (fd);
+        return own;
+    };
+
+    const auto null = device ("null", 3), full = device ("full", 7);
+
+    if (null.isEmpty() || full.isEmpty())
+        GTEST_SKIP() << "no device nodes can be made and opened in " << folder.getFullPathName();
+
+    for (const auto& [path, expected] : { std::pair { null, ExitCode::ok }, std::pair { full, ExitCode::badFile } })
+    {
+        const HostRun runs[] = {
+            run ({ "render", plugin(), "--duration", "0.1", "--output", path }),
+            run ({ "info", plugin(), "--save-state", path }),
+        };
+
+        for (const auto& r : runs)
+        {
+            EXPECT_EQ (r.exitCode, (int) expected) << path << "\n" << r.output;
+            EXPECT_TRUE (expected == ExitCode::ok || r.output.contains ("cannot write '" + path + "': No space left on device")) << r.output;
+        }
+
+        EXPECT_TRUE (S_ISCHR (typeAndPermissions (path, false))) << path << " is no longer a device";
+    }
 }
 #endif

@@ -10,10 +10,19 @@
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <iostream>
 
 int main (int argc, char* argv[])
 {
+#if ! JUCE_WINDOWS
+    // A write past a file-size limit (ulimit -f) or into a FIFO nobody reads any more then fails
+    // like one on a full disk: reported with exit code 4 and its temporary file removed, rather
+    // than the signal ending the process and leaving a partial file.
+    std::signal (SIGXFSZ, SIG_IGN);
+    std::signal (SIGPIPE, SIG_IGN);
+#endif
+
     juce::StringArray arguments;
 
     for (int i = 1; i < argc; ++i)
