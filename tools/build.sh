@@ -23,7 +23,8 @@ step() {
 : >"$log"
 export CCACHE_SLOPPINESS=time_macros
 step "$root/tools/configure.sh" "$build"
-step cmake --build "$build" --target Verlano_VST3 verlano-host
+# VERLANO_JOBS sets the number of parallel jobs, as in the Windows scripts; unset, Ninja chooses.
+step cmake --build "$build" ${VERLANO_JOBS:+-j "$VERLANO_JOBS"} --target Verlano_VST3 verlano-host
 
 bundle="$build/processor/Verlano_artefacts/Release/VST3/Verlano.vst3"
 host="$build/tools/host/verlano-host_artefacts/Release/verlano-host"

@@ -43,7 +43,7 @@ else
 fi
 
 export CCACHE_SLOPPINESS=time_macros
-cmake --build "$build" ${targets[@]+--target "${targets[@]}"}
+cmake --build "$build" ${VERLANO_JOBS:+-j "$VERLANO_JOBS"} ${targets[@]+--target "${targets[@]}"}
 
 # Every editor a test opens, in this process or a hosted one, keeps its settings here and never
 # touches the machine's or the user's real settings files.

@@ -32,6 +32,13 @@ run() {
 run "PE tables of the module" "$here/check-imports.sh" "$VERLANO_WINDOWS_MODULE" GetPluginFactory InitDll ExitDll
 run "PE tables of the host" "$here/check-imports.sh" "$VERLANO_WINDOWS_HOST"
 
+# The file properties Windows shows: the product's name, vendor and version, as the plug-in
+# built from the same sources reports them to a host.
+mapfile -t identity < <("$VERLANO_LINUX_HOST" info "$VERLANO_LINUX_BUNDLE" --json \
+    | python3 -c 'import json, sys; r = json.load(sys.stdin); print(r["name"], r["vendor"], r["version"], sep="\n")')
+run "version resource of the module" python3 "$here/check-version.py" "$VERLANO_WINDOWS_MODULE" "${identity[@]}"
+run "version resource of the host" python3 "$here/check-version.py" "$VERLANO_WINDOWS_HOST" "${identity[@]}"
+
 # The project's own suites that run on Windows, in the product's build tree: the signal path,
 # the raw factory and the VST3 boundary; the others need Linux.
 build_suites() {

@@ -1,6 +1,7 @@
 #include "tools/host/CommandLine.h"
 
 #include "tools/host/HostError.h"
+#include "tools/host/SampleRateRange.h"
 
 #include <cmath>
 #include <functional>
@@ -50,7 +51,7 @@ struct Option
 const std::vector<Option>& options()
 {
     static const std::vector<Option> list = {
-        { "--rate", true, true, true, [] (HostOptions& o, const juce::String& v) { o.sampleRate = number ("--rate", v, 1000.0, 1536000.0); } },
+        { "--rate", true, true, true, [] (HostOptions& o, const juce::String& v) { o.sampleRate = number ("--rate", v, SampleRateRange::lowest, SampleRateRange::highest); } },
         { "--block", true, true, true, [] (HostOptions& o, const juce::String& v) { o.blockSize = integer ("--block", v, 1, 65536); } },
         { "--channels", true, true, true, [] (HostOptions& o, const juce::String& v) { o.channels = integer ("--channels", v, 1, 2); } },
         { "--load-state", true, true, true, [] (HostOptions& o, const juce::String& v) { o.loadStateFile = v; } },
@@ -221,13 +222,14 @@ Common options:
   --channels 1|2       mono or stereo in and out (default: the input file's, else 2)
   --load-state FILE    restore a state saved by --save-state, before ID=value settings
   --save-state FILE    save the plug-in's state at the end
-  --show-editor [S]    open the plug-in's editor for S seconds (default: until closed)
+  --show-editor [S]    open the plug-in's editor for S seconds (default: until closed);
+                       needs a display (xvfb-run -a provides one)
 
 info:
   --json               print JSON instead of "key: value" lines
 
 render, input (default: --signal noise):
-  --input FILE         a WAV or AIFF file at the render's sample rate
+  --input FILE         a mono or stereo WAV or AIFF file at the render's sample rate
   --signal KIND        silence, noise, sine, sweep, impulse, chord, beat
                        or groove (chord and beat)
   --duration S         length of the signal in seconds (default 5)
@@ -239,7 +241,7 @@ render, input (default: --signal noise):
   --tail S             seconds of silence after the input (default 0)
 
 render, output:
-  --output FILE        WAV file to write
+  --output FILE        WAV file to write, in a folder that exists
   --bits 16|24|32      16- or 24-bit PCM, or 32-bit floating point (default 24)
   --compensate-latency drop the plug-in's latency from the start of the output
   --progress           show progress on stderr even when it is not a terminal

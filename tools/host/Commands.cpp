@@ -44,10 +44,20 @@ void configure (PluginSession& session, const HostOptions& options, int channels
         s.apply();
 }
 
-void finish (PluginSession& session, const HostOptions& options)
+// Opened before any work, so that a state file that cannot be written is reported at once
+// rather than after a render.
+std::unique_ptr<OutputFile> openStateFile (const HostOptions& options)
 {
-    if (options.saveStateFile.isNotEmpty())
-        StateFile::save (session.getInstance(), fileArgument (options.saveStateFile));
+    if (options.saveStateFile.isEmpty())
+        return {};
+
+    return std::make_unique<OutputFile> (fileArgument (options.saveStateFile));
+}
+
+void finish (PluginSession& session, const HostOptions& options, OutputFile* stateFile)
+{
+    if (stateFile != nullptr)
+        StateFile::save (session.getInstance(), *stateFile);
 
     if (options.editorSeconds)
         EditorWindow::show (session.getInstance(), *options.editorSeconds);
@@ -56,6 +66,7 @@ void finish (PluginSession& session, const HostOptions& options)
 
 int Commands::info (const HostOptions& options)
 {
+    const auto stateFile = openStateFile (options);
     PluginSession session (PluginPath::resolve (options.pluginPath));
     auto& instance = session.getInstance();
 
@@ -68,7 +79,7 @@ int Commands::info (const HostOptions& options)
     const auto report = PluginReport::create (session.getDescription(), instance, layouts);
     std::cout << (options.json ? PluginReport::toJson (report) + "\n" : PluginReport::toText (report)) << std::flush;
 
-    finish (session, options);
+    finish (session, options, stateFile.get());
     return (int) ExitCode::ok;
 }
 
@@ -105,6 +116,7 @@ int Commands::render (const HostOptions& options)
 
     InputSource& input = file != nullptr ? static_cast<InputSource&> (*file) : *generated;
 
+    const auto stateFile = openStateFile (options);
     PluginSession session (PluginPath::resolve (options.pluginPath));
     auto& instance = session.getInstance();
 
@@ -141,6 +153,6 @@ int Commands::render (const HostOptions& options)
               << "peakDb: " << juce::Decibels::gainToDecibels (summary.peak, -200.0f) << "\n"
               << "nonFinite: " << summary.nonFinite << std::endl;
 
-    finish (session, options);
+    finish (session, options, stateFile.get());
     return (int) ExitCode::ok;
 }

@@ -1,6 +1,7 @@
 #include "tools/host/EditorWindow.h"
 
 #include "tools/host/HostError.h"
+#include "tools/host/X11Setup.h"
 
 #include <iostream>
 
@@ -41,4 +42,16 @@ void EditorWindow::show (juce::AudioPluginInstance& instance, double seconds)
     // The size it ended at, after any resizing the plug-in did once it was on screen.
     std::cout << "editor: " << editor->getWidth() << " x " << editor->getHeight() << std::endl;
     window.clearContentComponent();
+}
+
+void EditorWindow::requireDisplay()
+{
+    if (X11Setup::canOpenDisplay())
+        return;
+
+    const auto display = juce::SystemStats::getEnvironmentVariable ("DISPLAY", {});
+    throw HostError (ExitCode::usage, "--show-editor needs a display, and "
+                                          + (display.isEmpty() ? juce::String ("DISPLAY is not set")
+                                                               : "display '" + display + "' cannot be opened")
+                                          + "; xvfb-run provides a virtual one (xvfb-run -a verlano-host ...)");
 }

@@ -6,12 +6,13 @@
 
 #include <memory>
 
-// An audio file read front to back; its channels are matched to the channels rendered
-// (a mono file feeds every channel, a wider file is averaged down for a mono render).
+// A mono or stereo audio file read front to back; its channels are matched to the channels
+// rendered (a mono file feeds both, a stereo file is averaged down for a mono render).
 class FileInput : public InputSource
 {
 public:
-    // Throws HostError (badFile) when the file cannot be opened or decoded.
+    // Throws HostError (badFile) when the file cannot be opened or decoded, is at a rate this
+    // host does not render at, has other than one or two channels, or ends before its samples do.
     explicit FileInput (const juce::File& file);
 
     double getSampleRate() const { return reader->sampleRate; }

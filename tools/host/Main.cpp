@@ -3,16 +3,26 @@
 
 #include "tools/host/CommandLine.h"
 #include "tools/host/Commands.h"
+#include "tools/host/EditorWindow.h"
 #include "tools/host/HostError.h"
 #include "tools/host/X11Setup.h"
 
 #include <juce_events/juce_events.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <csignal>
 #include <iostream>
 
 int main (int argc, char* argv[])
 {
+#if ! JUCE_WINDOWS
+    // A write past a file-size limit (ulimit -f) or into a FIFO nobody reads any more then fails
+    // like one on a full disk: reported with exit code 4 and its temporary file removed, rather
+    // than the signal ending the process and leaving a partial file.
+    std::signal (SIGXFSZ, SIG_IGN);
+    std::signal (SIGPIPE, SIG_IGN);
+#endif
+
     juce::StringArray arguments;
 
     for (int i = 1; i < argc; ++i)
@@ -31,6 +41,10 @@ int main (int argc, char* argv[])
         // Always: the plug-in's own framework copy may talk to the display from its threads
         // even when no editor is asked for (a view is made to ask whether it has an editor).
         X11Setup::prepareForWindows();
+
+        // Before loading anything, so a render does not run only to fail at its end.
+        if (options.editorSeconds)
+            EditorWindow::requireDisplay();
 
         const juce::ScopedJuceInitialiser_GUI juce;
 

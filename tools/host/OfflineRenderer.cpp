@@ -1,6 +1,7 @@
 #include "tools/host/OfflineRenderer.h"
 
 #include "tools/host/HostError.h"
+#include "tools/host/OutputFile.h"
 #include "tools/host/ProgressMeter.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -9,23 +10,14 @@
 
 namespace
 {
-std::unique_ptr<juce::AudioFormatWriter> createWriter (const juce::File& file, double rate, int channels, int bits)
+std::unique_ptr<juce::AudioFormatWriter> createWriter (OutputFile& output, const juce::File& file, double rate, int channels, int bits)
 {
-    const auto path = "'" + file.getFullPathName() + "'";
-
-    if (! file.getParentDirectory().createDirectory() || (file.exists() && ! file.deleteFile()))
-        throw HostError (ExitCode::badFile, "cannot write " + path);
-
-    auto stream = std::make_unique<juce::FileOutputStream> (file);
-
-    if (stream->failedToOpen())
-        throw HostError (ExitCode::badFile, "cannot write " + path + ": " + stream->getStatus().getErrorMessage());
-
     juce::WavAudioFormat wav;
+    auto stream = output.lendStream();
     std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), rate, (unsigned int) channels, bits, {}, 0));
 
     if (writer == nullptr)
-        throw HostError (ExitCode::badFile, "cannot write a " + juce::String (bits) + "-bit WAV to " + path);
+        throw HostError (ExitCode::badFile, "cannot write a " + juce::String (bits) + "-bit WAV to '" + file.getFullPathName() + "'");
 
     stream.release(); // the writer owns it now
     return writer;
@@ -38,7 +30,8 @@ OfflineRenderer::Summary OfflineRenderer::render (juce::AudioPluginInstance& ins
     summary.latency = instance.getLatencySamples();
 
     const auto rate = instance.getSampleRate();
-    auto writer = createWriter (settings.output, rate, settings.numChannels, settings.bitsPerSample);
+    OutputFile output (settings.output);
+    auto writer = createWriter (output, settings.output, rate, settings.numChannels, settings.bitsPerSample);
 
     auto toSkip = settings.compensateLatency ? (juce::int64) summary.latency : 0;
     const auto toProcess = settings.lengthInSamples + toSkip;
@@ -89,7 +82,7 @@ OfflineRenderer::Summary OfflineRenderer::render (juce::AudioPluginInstance& ins
         }
 
         if (keep > 0 && ! writer->writeFromAudioSampleBuffer (block, skipHere, keep))
-            throw HostError (ExitCode::badFile, "write error in " + settings.output.getFullPathName());
+            output.abandon ("the samples could not be written");
 
         summary.samplesWritten += keep;
         progress.update (done);
@@ -98,8 +91,7 @@ OfflineRenderer::Summary OfflineRenderer::render (juce::AudioPluginInstance& ins
     progress.finish();
     instance.setPlayHead (nullptr);
 
-    if (! writer->flush())
-        throw HostError (ExitCode::badFile, "write error in " + settings.output.getFullPathName());
-
+    writer.reset(); // it writes the header's final sizes as it goes
+    output.commit();
     return summary;
 }

@@ -29,9 +29,30 @@ juce::String describe (const juce::String& id, const juce::String& value)
     return "'" + value + "' for " + id;
 }
 
+// Text the C library reads as NaN or an infinity ("nan", "-nan", "inf", "Infinity"...).
+bool isNonFiniteNumber (const juce::String& text)
+{
+    const auto t = text.trim();
+    const auto* start = t.toRawUTF8();
+    char* end = nullptr;
+    const auto value = std::strtod (start, &end);
+
+    return end != start && *end == '\0' && ! std::isfinite (value);
+}
+
 float fromText (juce::AudioProcessorParameter& p, const juce::String& id, const juce::String& text)
 {
-    const auto value = juce::jlimit (0.0f, 1.0f, p.getValueForText (text));
+    // The plug-in's conversion would carry a NaN through to its processing (and clamp an
+    // infinity to a knob's end), and its text for either can even match what was given.
+    if (isNonFiniteNumber (text))
+        throw HostError (ExitCode::badParameter, "value " + describe (id, text) + " is not a finite number");
+
+    const auto converted = p.getValueForText (text);
+
+    if (! std::isfinite (converted))
+        throw HostError (ExitCode::badParameter, "value " + describe (id, text) + " is not one the parameter takes");
+
+    const auto value = juce::jlimit (0.0f, 1.0f, converted);
     const auto readBack = p.getText (value, 1024).trim();
 
     // Choices and switches: the plug-in must show the very text it was given.

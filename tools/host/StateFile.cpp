@@ -10,13 +10,13 @@ juce::String pathOf (const juce::File& f)
 }
 } // namespace
 
-void StateFile::save (juce::AudioProcessor& processor, const juce::File& file)
+void StateFile::save (juce::AudioProcessor& processor, OutputFile& file)
 {
     juce::MemoryBlock state;
     processor.getStateInformation (state);
 
-    if (! file.getParentDirectory().createDirectory() || ! file.replaceWithData (state.getData(), state.getSize()))
-        throw HostError (ExitCode::badFile, "cannot write the state to " + pathOf (file));
+    file.getStream().write (state.getData(), state.getSize());
+    file.commit();
 }
 
 void StateFile::load (juce::AudioProcessor& processor, const juce::File& file)

@@ -24,10 +24,26 @@ void X11Setup::prepareForWindows()
     (void) done;
 }
 
+bool X11Setup::canOpenDisplay()
+{
+    auto* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    XCloseDisplay (display);
+    return true;
+}
+
 #else
 
 void X11Setup::prepareForWindows()
 {
+}
+
+bool X11Setup::canOpenDisplay()
+{
+    return true;
 }
 
 #endif

@@ -7,4 +7,8 @@ namespace X11Setup
 // threads) and replaces Xlib's fatal default error handler with one that ignores errors: with
 // no window manager, as under Xvfb, harmless errors such as BadAtom would end the process.
 void prepareForWindows();
+
+// Whether a connection to the X display (DISPLAY) can be made; true off Linux. Call after
+// prepareForWindows().
+bool canOpenDisplay();
 } // namespace X11Setup
