@@ -1,5 +1,5 @@
-// Children that the framework copies in this test program fork by themselves, such as the
-// gsettings query behind JUCE's dark-mode detection when a plug-in's editor is built here.
+// Children that the framework copies in a test program fork by themselves, such as the gsettings
+// query behind JUCE's dark-mode detection whenever a desktop is built (an editor, a look-and-feel).
 // Under AddressSanitizer such a child can deadlock in the allocator before it reaches its exec
 // and would spin on for ever after the program has ended, so the program ends every child it
 // still has before it exits.
