@@ -3,11 +3,12 @@
 # it opens at the scale stored in the all-users settings file, and that file holds the scale
 # afterwards. Needs VERLANO_WINDOWS_HOST and VERLANO_WINDOWS_MODULE.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine-path.sh"
 
 # The product's own place for the file, not a test override.
 unset VERLANO_SETTINGS_FOLDER
 settings="$WINEPREFIX/drive_c/ProgramData/Verlano/Verlano.solviksettings"
-module="Z:$(tr / '\\' <<< "$VERLANO_WINDOWS_MODULE")"
+module="$(windows_path "$VERLANO_WINDOWS_MODULE")"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 failures=0

@@ -3,10 +3,11 @@
 # by tests/windows/run.sh, which sets the programs' paths.
 set -uo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/wine-path.sh"
 failures=0
 
 # The suites find the module through VERLANO_VST3, in the form Windows reads.
-export VERLANO_VST3="Z:$(tr / '\\' <<< "$VERLANO_WINDOWS_MODULE")"
+export VERLANO_VST3="$(windows_path "$VERLANO_WINDOWS_MODULE")"
 
 echo "codecs (zlib, libpng, libjpeg as linked into the Windows build)"
 "$WINE" "$VERLANO_WINDOWS_CODECS" || failures=$((failures + 1))
