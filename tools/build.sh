@@ -21,7 +21,7 @@ step() {
 }
 
 : >"$log"
-export CCACHE_SLOPPINESS=time_macros
+source "$root/tools/ccache.sh"
 step "$root/tools/configure.sh" "$build"
 # VERLANO_JOBS sets the number of parallel jobs, as in the Windows scripts; unset, Ninja chooses.
 step cmake --build "$build" ${VERLANO_JOBS:+-j "$VERLANO_JOBS"} --target Verlano_VST3 verlano-host

@@ -42,7 +42,7 @@ else
     "$root/tools/configure.sh" "$build"
 fi
 
-export CCACHE_SLOPPINESS=time_macros
+source "$root/tools/ccache.sh"
 cmake --build "$build" ${VERLANO_JOBS:+-j "$VERLANO_JOBS"} ${targets[@]+--target "${targets[@]}"}
 
 # Every editor a test opens, in this process or a hosted one, keeps its settings here and never

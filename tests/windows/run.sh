@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-export CCACHE_SLOPPINESS=time_macros
+source "$root/tools/ccache.sh"
 win="$root/build/windows"
 
 export VERLANO_WINDOWS_MODULE="$win/processor/Verlano_artefacts/Release/VST3/Verlano.vst3/Contents/x86_64-win/Verlano.vst3"

@@ -26,11 +26,10 @@ if [ -z "$(find_source libpng1.6)" ] || [ -z "$(find_source libjpeg-turbo)" ] ||
     touch "$deps/src/.complete"
 fi
 
+source "$root/tools/ccache.sh"
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain"
-        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
-if command -v ccache >/dev/null 2>&1; then
-    common+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-fi
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_POSITION_INDEPENDENT_CODE=ON
+        ${compiler_launcher[@]+"${compiler_launcher[@]}"})
 
 # The static zlib, not libz.dll.a, so no zlib1.dll is needed at run time.
 cmake -S "$(find_source libpng1.6)" -B "$deps/build/libpng" "${common[@]}" \

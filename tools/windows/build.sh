@@ -14,6 +14,6 @@ deps="$root/build/windows-deps"
 "$root/tools/windows/configure.sh" "$root" "$build" \
     -DVERLANO_BUILD_TESTS=OFF -DVERLANO_BUILD_BENCHMARKS=OFF "$@"
 
-export CCACHE_SLOPPINESS=time_macros
+source "$root/tools/ccache.sh"
 # The product and its host only: the other tools are build-machine helpers.
 cmake --build "$build" -j "${VERLANO_JOBS:-8}" --target Verlano_VST3 verlano-host
