@@ -10,12 +10,17 @@ namespace
 {
 constexpr float pi = 3.14159265358979f;
 
+// Two partial sums, so that the check waits on two short chains of additions, not one long one.
 double sumOfStates (const HighOrderLowpass& filter) noexcept
 {
-    double sum = 0.0;
+    double first = 0.0;
+    double second = 0.0;
     for (const auto& pair : filter.state)
-        sum += pair[0] + pair[1];
-    return sum;
+    {
+        first += pair[0];
+        second += pair[1];
+    }
+    return first + second;
 }
 
 void clearStates (HighOrderLowpass& filter) noexcept
@@ -54,16 +59,19 @@ void PhaserChannel::prepare (float rate)
 }
 
 // Once a NaN or infinity has entered, it stays in the stage states and in the filters' recursions
-// for good. A single sum over everything that carries over between calls is non-finite exactly
-// when one of its terms is: the filter states are bounded far below the 64-bit range for any
-// 32-bit input, so finite values never overflow it.
+// for good. A sum over everything that carries over between calls, its terms added in any order,
+// is non-finite exactly when one of its terms is: the filter states are bounded far below the
+// 64-bit range for any 32-bit input, so finite values never overflow it.
 void PhaserChannel::recoverFromNonFiniteState() noexcept
 {
-    double sum = sumOfStates (upsamplingFilter) + sumOfStates (downsamplingFilter);
+    double stages[2] = {};
     for (int i = 0; i < 8; ++i)
-        sum += static_cast<double> (stageStates[i]) + static_cast<double> (stageOutputs[i]);
+    {
+        stages[0] += static_cast<double> (stageStates[i]);
+        stages[1] += static_cast<double> (stageOutputs[i]);
+    }
 
-    if (std::isfinite (sum))
+    if (std::isfinite ((sumOfStates (upsamplingFilter) + sumOfStates (downsamplingFilter)) + (stages[0] + stages[1])))
         return;
 
     std::fill (std::begin (stageStates), std::end (stageStates), 0.0f);
