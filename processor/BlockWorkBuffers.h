@@ -3,7 +3,9 @@
 #include "dsp/MaxBlockSize.h"
 
 // The per-chunk work buffers of one processBlock call, at the internal rate. Two-channel
-// buffers are indexed 0 = left, 1 = right. Lives on the audio thread's stack.
+// buffers are indexed 0 = left, 1 = right. Lives on the audio thread's stack, uncleared: every
+// step of a chunk of n samples writes the first n values of a buffer before any step reads
+// them, and reads nothing beyond, so a block costs what its length needs and no more.
 struct BlockWorkBuffers
 {
     float heldInput[2][maxBlockSize];    // the held input, then the finished output
@@ -18,7 +20,4 @@ struct BlockWorkBuffers
     float rndDisplay[maxBlockSize];
     float envDisplay[maxBlockSize];
     float levelSignal[maxBlockSize];
-
-    // Every buffer but rndFrequency, which is always written before it is read.
-    void clear() noexcept;
 };

@@ -5,7 +5,9 @@
 #include "dsp/SmoothedParameter.h"
 #include "dsp/StereoModOscillator.h"
 #include "processor/EnvelopeFollower.h"
+#include "processor/BlockSettings.h"
 #include "processor/OnePoleLowpass.h"
+#include "processor/RestingModulation.h"
 #include "processor/StageTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -14,7 +16,6 @@
 #include <atomic>
 #include <cstdint>
 
-struct BlockSettings;
 struct BlockWorkBuffers;
 
 // The stereo phaser as the framework's audio processor: the parameter tree, the modulation
@@ -100,12 +101,24 @@ public:
     static constexpr size_t numRawParameters = 25;
 
 private:
+    using RawParameterValues = std::array<float, numRawParameters>;
+
     // The tree's value of each parameter the driver reads, bound once at construction.
     std::array<std::atomic<float>*, numRawParameters> rawParameters {};
 
+    // What the last block read and made of it: a block whose parameters have not moved since
+    // takes the same settings without mapping them again.
+    RawParameterValues lastRawValues {};
+    BlockSettings lastParameterSettings;
+    bool parametersRead = false;
+
+    RestingModulation resting;
+
     void bindRawParameters();
     void readParameters (BlockSettings& settings);
+    void mapParameters (const RawParameterValues& values, BlockSettings& settings);
     void readPlayHead (BlockSettings& settings);
+    void setFreeRates (const BlockSettings& settings) noexcept;
 
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
