@@ -79,13 +79,40 @@ void run (benchmark::State& state, double rate, Process&& process)
     reportPerFrame (state);
 }
 
+enum class Load
+{
+    defaults,
+    everythingMoving,
+    everythingSynced // everything moving, both generators synced to a host that plays at 120 bpm
+};
+
+// A host transport that moves on by each block it hands over.
+struct PlayingHost : juce::AudioPlayHead
+{
+    PlayingHost()
+    {
+        position.setIsPlaying (true);
+        position.setBpm (120.0);
+        position.setPpqPosition (0.0);
+    }
+
+    juce::Optional<PositionInfo> getPosition() const override { return position; }
+
+    void advance (int numSamples, double rate)
+    {
+        position.setPpqPosition (*position.getPpqPosition() + (double) numSamples * 2.0 / rate);
+    }
+
+    PositionInfo position;
+};
+
 template <typename Processor>
-void runProcessor (benchmark::State& state, double rate, bool everythingMoving)
+void runProcessor (benchmark::State& state, double rate, Load load)
 {
     Processor processor;
     processor.prepareToPlay (rate, blockSizeOf (state));
 
-    if (everythingMoving)
+    if (load != Load::defaults)
     {
         set (processor, "TONEStages", 15.0f); // "8 :2 + 4 + 6 + 8"
 
@@ -93,19 +120,34 @@ void runProcessor (benchmark::State& state, double rate, bool everythingMoving)
             set (processor, setting.parameterID, setting.value);
     }
 
+    PlayingHost host;
+
+    if (load == Load::everythingSynced)
+    {
+        set (processor, "LFOSync", 1.0f);
+        set (processor, "RNDSync", 1.0f);
+        processor.setPlayHead (&host);
+    }
+
     juce::MidiBuffer midi;
-    run (state, rate, [&] (juce::AudioBuffer<float>& block) { processor.processBlock (block, midi); });
+    run (state, rate, [&] (juce::AudioBuffer<float>& block)
+    {
+        processor.processBlock (block, midi);
+        host.advance (block.getNumSamples(), rate);
+    });
+
+    processor.setPlayHead (nullptr);
 }
 
 // The plug-in's processor, and beside it the straightforward model it was optimised from.
-void verlano (benchmark::State& state, double rate, bool everythingMoving)
+void verlano (benchmark::State& state, double rate, Load load)
 {
-    runProcessor<VerlanoAudioProcessor> (state, rate, everythingMoving);
+    runProcessor<VerlanoAudioProcessor> (state, rate, load);
 }
 
-void model (benchmark::State& state, double rate, bool everythingMoving)
+void model (benchmark::State& state, double rate, Load load)
 {
-    runProcessor<reference::VerlanoAudioProcessor> (state, rate, everythingMoving);
+    runProcessor<reference::VerlanoAudioProcessor> (state, rate, load);
 }
 
 void frameworkPhaser (benchmark::State& state, double rate)
@@ -132,20 +174,21 @@ void frameworkPhaser (benchmark::State& state, double rate)
 #define VERLANO_AT_EVERY_SIZE(name, ...) \
     BENCHMARK_CAPTURE (name, __VA_ARGS__)->ArgName ("block")->Arg (1)->Arg (16)->Arg (32)->Arg (64)->Arg (512)->Unit (benchmark::kMicrosecond)
 
-VERLANO_AT_512 (verlano, defaults_44100, 44100.0, false);
-VERLANO_AT_512 (model, defaults_44100, 44100.0, false);
-VERLANO_AT_512 (verlano, everything_moving_44100, 44100.0, true);
-VERLANO_AT_512 (model, everything_moving_44100, 44100.0, true);
+VERLANO_AT_512 (verlano, defaults_44100, 44100.0, Load::defaults);
+VERLANO_AT_512 (model, defaults_44100, 44100.0, Load::defaults);
+VERLANO_AT_512 (verlano, everything_moving_44100, 44100.0, Load::everythingMoving);
+VERLANO_AT_512 (model, everything_moving_44100, 44100.0, Load::everythingMoving);
 VERLANO_AT_512 (frameworkPhaser, juce_dsp_44100, 44100.0);
-VERLANO_AT_EVERY_SIZE (verlano, defaults_48000, 48000.0, false);
-VERLANO_AT_512 (model, defaults_48000, 48000.0, false);
-VERLANO_AT_EVERY_SIZE (verlano, everything_moving_48000, 48000.0, true);
-VERLANO_AT_512 (model, everything_moving_48000, 48000.0, true);
+VERLANO_AT_EVERY_SIZE (verlano, defaults_48000, 48000.0, Load::defaults);
+VERLANO_AT_512 (model, defaults_48000, 48000.0, Load::defaults);
+VERLANO_AT_EVERY_SIZE (verlano, everything_moving_48000, 48000.0, Load::everythingMoving);
+VERLANO_AT_EVERY_SIZE (verlano, everything_synced_48000, 48000.0, Load::everythingSynced);
+VERLANO_AT_512 (model, everything_moving_48000, 48000.0, Load::everythingMoving);
 VERLANO_AT_512 (frameworkPhaser, juce_dsp_48000, 48000.0);
-VERLANO_AT_512 (verlano, defaults_96000, 96000.0, false);
-VERLANO_AT_512 (model, defaults_96000, 96000.0, false);
-VERLANO_AT_512 (verlano, everything_moving_96000, 96000.0, true);
-VERLANO_AT_512 (model, everything_moving_96000, 96000.0, true);
+VERLANO_AT_512 (verlano, defaults_96000, 96000.0, Load::defaults);
+VERLANO_AT_512 (model, defaults_96000, 96000.0, Load::defaults);
+VERLANO_AT_512 (verlano, everything_moving_96000, 96000.0, Load::everythingMoving);
+VERLANO_AT_512 (model, everything_moving_96000, 96000.0, Load::everythingMoving);
 VERLANO_AT_512 (frameworkPhaser, juce_dsp_96000, 96000.0);
 
 #undef VERLANO_AT_512
