@@ -252,6 +252,12 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int c = numIn; c < std::min (numOut, buffer.getNumChannels()); ++c)
         buffer.clear (c, 0, numSamples);
 
+    // The path has room for two channels; those the host does not provide rest on silence.
+    const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });
+
+    // A bypassed block that follows takes up the input where this one leaves it.
+    bypassDelay.feed (buffer.getArrayOfReadPointers(), numChannels, numSamples);
+
     BlockSettings settings;
     readParameters (settings);
     readPlayHead (settings);
@@ -263,8 +269,6 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     BlockWorkBuffers work;
 
-    // The path has room for two channels; those the host does not provide rest on silence.
-    const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });
     const int32_t factor = oversamplingFactor;
 
     for (int done = 0; done < numSamples;)

@@ -6,6 +6,7 @@
 #include "dsp/StereoModOscillator.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/BlockSettings.h"
+#include "processor/BypassDelay.h"
 #include "processor/OnePoleLowpass.h"
 #include "processor/RestingModulation.h"
 #include "processor/StageTable.h"
@@ -36,6 +37,9 @@ public:
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -97,6 +101,9 @@ public:
     int32_t oversamplingFactor = 1;
     float lastBpm = 0.0f;
     float hostSampleRate = 44100.0f;
+
+    // The input delayed by the reported latency, for bypassed blocks; fed by every block.
+    BypassDelay bypassDelay;
 
     static constexpr size_t numRawParameters = 25;
 

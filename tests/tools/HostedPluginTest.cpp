@@ -257,6 +257,60 @@ TEST_F (HostedVerlano, ReportsTheLatencyOfEachRate)
     }
 }
 
+// Through the wrapper's own bypass switch: a bypassed block is the input as late as the latency the
+// plug-in reports, also right after processed blocks, whose input it takes up without a gap.
+TEST_F (HostedVerlano, BypassedBlocksKeepTheReportedLatency)
+{
+    auto* bypass = plugin().getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    for (const double rate : { 48000.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        session->prepare (rate, 64);
+        const int latency = plugin().getLatencySamples();
+        EXPECT_EQ (latency, rate < 88200.0 ? 4 : 0);
+
+        const int blockSize = 64;
+        const int length = 32 * blockSize;
+        juce::AudioBuffer<float> input (2, length);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                input.setSample (c, i, std::sin (0.01f * (float) (i * (c + 1))) * 0.5f);
+
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+        int bypassedBlocks = 0;
+
+        for (int b = 0; b < 32; ++b)
+        {
+            const bool bypassed = b % 5 == 2 || b % 5 == 3 || b == 31;
+            bypass->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input, c, b * blockSize, blockSize);
+
+            plugin().processBlock (block, midi);
+
+            if (! bypassed)
+                continue;
+
+            ++bypassedBlocks;
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const int from = b * blockSize + i - latency;
+                    ASSERT_EQ (block.getSample (c, i), input.getSample (c, from)) << "block " << b << ", sample " << i;
+                }
+        }
+
+        EXPECT_EQ (bypassedBlocks, 13);
+        bypass->setValueNotifyingHost (0.0f);
+        plugin().releaseResources();
+    }
+}
+
 TEST_F (HostedVerlano, TurnsNoiseIntoFiniteProcessedAudio)
 {
     struct Case
