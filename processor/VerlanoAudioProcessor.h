@@ -4,9 +4,10 @@
 #include "dsp/PhaserChannel.h"
 #include "dsp/SmoothedParameter.h"
 #include "dsp/StereoModOscillator.h"
-#include "processor/EnvelopeFollower.h"
 #include "processor/BlockSettings.h"
 #include "processor/BypassDelay.h"
+#include "processor/EnvelopeFollower.h"
+#include "processor/HostValueEcho.h"
 #include "processor/OnePoleLowpass.h"
 #include "processor/RestingModulation.h"
 #include "processor/StageTable.h"
@@ -16,6 +17,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 struct BlockWorkBuffers;
 
@@ -104,6 +107,9 @@ public:
 
     // The input delayed by the reported latency, for bypassed blocks; fed by every block.
     BypassDelay bypassDelay;
+
+    // One for each switch and choice: tells the host what they act on when it sent another value.
+    std::vector<std::unique_ptr<HostValueEcho>> hostValueEchoes;
 
     static constexpr size_t numRawParameters = 25;
 

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -396,6 +398,62 @@ TEST_F (HostedVerlano, StateBringsBackEveryChangedParameter)
     juce::MemoryBlock again;
     restored.getInstance().getStateInformation (again);
     EXPECT_EQ (again, state);
+}
+
+// A randomising host or a validator: random normalised values for all 25 parameters, the message
+// loop run between the steps as a host's runs; read back; save; other random values; restore. The
+// host then reads every value as it read it when it saved.
+TEST_F (HostedVerlano, StateBringsBackEveryValueAsTheHostReadItWhenSaving)
+{
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> normalised (0.0f, 1.0f);
+    const auto& parameters = plugin().getParameters();
+
+    const auto setEverything = [&]
+    {
+        for (int i = 0; i < VerlanoParameters::numOwn; ++i)
+            parameters[i]->setValueNotifyingHost (normalised (random));
+
+        PluginSession::pumpMessages (100);
+    };
+
+    for (int trial = 0; trial < 4; ++trial)
+    {
+        SCOPED_TRACE (trial);
+        setEverything();
+
+        std::vector<float> readWhenSaved;
+        for (int i = 0; i < VerlanoParameters::numOwn; ++i)
+            readWhenSaved.push_back (parameters[i]->getValue());
+
+        juce::MemoryBlock state;
+        plugin().getStateInformation (state);
+
+        setEverything();
+        plugin().setStateInformation (state.getData(), (int) state.getSize());
+        PluginSession::pumpMessages (100);
+
+        for (int i = 0; i < VerlanoParameters::numOwn; ++i)
+        {
+            auto& p = *parameters[i];
+            SCOPED_TRACE (p.getName (64));
+
+            // A switch or a choice set between its steps answers with the step it acts on, so the
+            // host reads that one; a continuous parameter is not answered (the host's own controls
+            // glide through the values between its 0.01 steps) and reads what the host sent, until
+            // a restore has it read the step.
+            if (p.isDiscrete())
+            {
+                EXPECT_EQ (p.getValue(), readWhenSaved[(size_t) i]);
+                EXPECT_EQ (p.getValue() * (float) (p.getNumSteps() - 1), std::round (p.getValue() * (float) (p.getNumSteps() - 1)));
+            }
+            else
+            {
+                EXPECT_NEAR (p.getValue(), readWhenSaved[(size_t) i], 0.005f);
+                EXPECT_EQ (p.getCurrentValueAsText(), p.getText (readWhenSaved[(size_t) i], 1024));
+            }
+        }
+    }
 }
 
 // Synced LFO only, with the random generator's depth at its least, so any difference comes from
