@@ -268,7 +268,6 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
 
     BlockWorkBuffers work;
-
     const int32_t factor = oversamplingFactor;
 
     for (int done = 0; done < numSamples;)

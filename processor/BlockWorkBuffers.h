@@ -12,12 +12,12 @@ struct BlockWorkBuffers
     float lfoSignal[2][maxBlockSize];    // the LFO, then the sweep, last the phaser frequency in Hz
     float rndSignal[2][maxBlockSize];    // the random modulation
     float rndFrequency[2][maxBlockSize]; // the free random rate with the envelope's share
-    float envelopeSignal[maxBlockSize];  // the envelope, then its share of the random depth
+    float envelopeSignal[maxBlockSize];  // the envelope's share of the random depth
     float rndRateOffset[maxBlockSize];   // the envelope's share of the random rate in Hz
     float rndDepth[maxBlockSize];
     float lfoDrive[maxBlockSize];
     float lfoDisplay[maxBlockSize];
     float rndDisplay[maxBlockSize];
-    float envDisplay[maxBlockSize];
+    float envDisplay[maxBlockSize];      // the envelope after the optional flip
     float levelSignal[maxBlockSize];
 };

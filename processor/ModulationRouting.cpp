@@ -7,6 +7,7 @@
 #include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
 #include "processor/LookupCurve.h"
+#include "processor/WrapPhase.h"
 
 #include <algorithm>
 #include <bit>
@@ -35,12 +36,6 @@ void storeFirstLanes (const float* lanes, int32_t count, float* destination) noe
 bool sameBits (float a, float b) noexcept
 {
     return std::bit_cast<uint32_t> (a) == std::bit_cast<uint32_t> (b);
-}
-
-// The fractional part, brought into 0..1 for negative positions too.
-float wrapPhase (float phase) noexcept
-{
-    return std::fmod (std::fmod (phase, 1.0f) + 1.0f, 1.0f);
 }
 
 void setFrequencyTargetsForTempo (StereoModOscillator& oscillator, float hz) noexcept
@@ -74,26 +69,26 @@ void offsetRightPhase (StereoModOscillator& oscillator, int32_t n) noexcept
 
 void VerlanoAudioProcessor::runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
 {
+    // Followed in the display signal itself, which is the envelope as the routing takes it: the
+    // routing leaves it alone and writes the depth share into envelopeSignal.
     const float* const held[2] = { work.heldInput[0], work.heldInput[1] };
-    sumStereo (held, work.envelopeSignal, n);
+    sumStereo (held, work.envDisplay, n);
 
-    envelopeFollower.process (work.envelopeSignal, n);
+    envelopeFollower.process (work.envDisplay, n);
 
     // The stored envelope stays unflipped.
     if (settings.envFlip)
-        subtractFromScalar (work.envelopeSignal, 1.0f, work.envelopeSignal, n);
-
-    std::copy_n (work.envelopeSignal, n, work.envDisplay);
+        subtractFromScalar (work.envDisplay, 1.0f, work.envDisplay, n);
 }
 
 void VerlanoAudioProcessor::routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept
 {
     // Up to 20 Hz of extra random rate, then the envelope's share of the random depth.
-    multiplyBuffers (work.envelopeSignal, envToRndRate.buffer, work.rndRateOffset, n);
+    multiplyBuffers (work.envDisplay, envToRndRate.buffer, work.rndRateOffset, n);
     clipBuffer (work.rndRateOffset, 0.0f, 1.0f, work.rndRateOffset, n);
     scaleBuffer (work.rndRateOffset, 20.0f, work.rndRateOffset, n);
 
-    multiplyBuffers (work.envelopeSignal, envToRndAmount.buffer, work.envelopeSignal, n);
+    multiplyBuffers (work.envDisplay, envToRndAmount.buffer, work.envelopeSignal, n);
 }
 
 void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
