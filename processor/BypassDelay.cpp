@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <iterator>
 
+namespace
+{
+constexpr int32_t kept = BypassDelay::maxLength;
+
+// The history followed by a block shorter than the history.
+struct Joined
+{
+    float values[2 * kept];
+
+    Joined (const float* history, const float* block, int32_t numSamples) noexcept
+    {
+        std::copy (history, history + kept, values);
+        std::copy (block, block + numSamples, values + kept);
+    }
+};
+} // namespace
+
 void BypassDelay::prepare (int32_t latency) noexcept
 {
     length = std::clamp (latency, int32_t (0), maxLength);
@@ -13,13 +30,17 @@ void BypassDelay::prepare (int32_t latency) noexcept
 
 void BypassDelay::feed (const float* const* channels, int32_t numChannels, int32_t numSamples) noexcept
 {
-    const int32_t kept = std::min (length, numSamples);
-
     for (int32_t c = 0; c < std::min (numChannels, maxChannels); ++c)
     {
-        float* h = history[c];
-        std::copy (h + kept, h + length, h);
-        std::copy (channels[c] + numSamples - kept, channels[c] + numSamples, h + length - kept);
+        if (numSamples >= kept)
+        {
+            std::copy (channels[c] + numSamples - kept, channels[c] + numSamples, history[c]);
+        }
+        else if (numSamples > 0)
+        {
+            const Joined joined (history[c], channels[c], numSamples);
+            std::copy (joined.values + numSamples, joined.values + numSamples + kept, history[c]);
+        }
     }
 }
 
@@ -33,23 +54,21 @@ void BypassDelay::process (float* const* channels, int32_t numChannels, int32_t 
         float* x = channels[c];
         float* h = history[c];
 
-        // The history followed by the block, of which the first numSamples come out and the last
-        // `length` stay.
-        if (numSamples >= length)
+        // Sample i comes out as the input `length` samples before it: from the history's last
+        // `length` values while i < length, from the block after that.
+        if (numSamples >= kept)
         {
-            float last[maxLength];
-            std::copy (x + numSamples - length, x + numSamples, last);
+            float last[kept] {};
+            std::copy (x + numSamples - kept, x + numSamples, last);
             std::copy_backward (x, x + numSamples - length, x + numSamples);
-            std::copy (h, h + length, x);
-            std::copy (last, last + length, h);
+            std::copy (h + kept - length, h + kept, x);
+            std::copy (last, last + kept, h);
         }
-        else
+        else if (numSamples > 0)
         {
-            float joined[2 * maxLength];
-            std::copy (h, h + length, joined);
-            std::copy (x, x + numSamples, joined + length);
-            std::copy (joined, joined + numSamples, x);
-            std::copy (joined + numSamples, joined + numSamples + length, h);
+            const Joined joined (h, x, numSamples);
+            std::copy (joined.values + kept - length, joined.values + kept - length + numSamples, x);
+            std::copy (joined.values + numSamples, joined.values + numSamples + kept, h);
         }
     }
 }
