@@ -3,17 +3,40 @@
 #include "dsp/PhaserChannelCores.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace
 {
-double sumOfStates (const HighOrderLowpass& filter) noexcept
+// A value is not finite when all of its exponent bits are set: then, and only then, adding one to
+// the lowest of them carries into the sign bit. Integer steps without a chain from one value to
+// the next, which the compiler runs several at a time.
+uint64_t exponentCarry (double x) noexcept
 {
-    double sum = 0.0;
+    return (std::bit_cast<uint64_t> (x) & 0x7ff0000000000000ull) + 0x0010000000000000ull;
+}
+
+uint32_t exponentCarry (float x) noexcept
+{
+    return (std::bit_cast<uint32_t> (x) & 0x7f800000u) + 0x00800000u;
+}
+
+bool anyNonFinite (const HighOrderLowpass& filter) noexcept
+{
+    uint64_t carries = 0;
     for (const auto& pair : filter.state)
-        sum += pair[0] + pair[1];
-    return sum;
+        carries |= exponentCarry (pair[0]) | exponentCarry (pair[1]);
+    return (carries & 0x8000000000000000ull) != 0;
+}
+
+bool anyNonFinite (const float (&values)[8]) noexcept
+{
+    uint32_t carries = 0;
+    for (const float x : values)
+        carries |= exponentCarry (x);
+    return (carries & 0x80000000u) != 0;
 }
 
 void clearStates (HighOrderLowpass& filter) noexcept
@@ -52,16 +75,11 @@ void PhaserChannel::prepare (float rate)
 }
 
 // Once a NaN or infinity has entered, it stays in the stage states and in the filters' recursions
-// for good. A single sum over everything that carries over between calls is non-finite exactly
-// when one of its terms is: the filter states are bounded far below the 64-bit range for any
-// 32-bit input, so finite values never overflow it.
+// for good, so everything that carries over between calls is checked.
 void PhaserChannel::recoverFromNonFiniteState() noexcept
 {
-    double sum = sumOfStates (upsamplingFilter) + sumOfStates (downsamplingFilter);
-    for (int i = 0; i < 8; ++i)
-        sum += static_cast<double> (stageStates[i]) + static_cast<double> (stageOutputs[i]);
-
-    if (std::isfinite (sum))
+    if (! (anyNonFinite (upsamplingFilter) || anyNonFinite (downsamplingFilter)
+           || anyNonFinite (stageStates) || anyNonFinite (stageOutputs)))
         return;
 
     std::fill (std::begin (stageStates), std::end (stageStates), 0.0f);

@@ -4,6 +4,7 @@
 #include "dsp/SmoothedParameter.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // One audio channel of the phaser: the input is oversampled to 88200 Hz or more, run through
@@ -36,6 +37,14 @@ struct PhaserChannel
     float saturationOffset = 0.0f;
     float saturationDrive = 1.0f;
     float saturationMakeup = 1.0f;
+
+    // Not part of the channel's settings or signal state: the stage spread 2^(-K t) and 2^(K t)
+    // as last formed, with the stretch t and the stage count's exponent K it was formed for, so
+    // that a call on a resting stretch forms no powers.
+    float spreadStretch = std::numeric_limits<float>::quiet_NaN();
+    int32_t spreadExponent = 0;
+    float spreadDown = 1.0f;
+    float spreadUp = 1.0f;
 
     // rate: the positive, finite rate at which process will be called. Allocates.
     void prepare (float rate);

@@ -390,10 +390,10 @@ struct LaneFrame
     Float4 stateLanes[pairs];
     Float4 outputLanes[pairs];
 
-    // 2^(-K t) and 2^(K t) for the stretch last seen; a settled stretch costs no powers.
-    float lastStretch[2] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN() };
-    Float4 spreadDown = Float4::broadcast (1.0f);
-    Float4 spreadUp = Float4::broadcast (1.0f);
+    // 2^(-K t) and 2^(K t) for the stretch last seen, carried over from the channels' last call;
+    // a settled stretch costs no powers.
+    float lastStretch[2];
+    Float4 spreadDown, spreadUp;
 
     static Float4 stagePair (const float* a, const float* b, int m) noexcept
     {
@@ -434,6 +434,16 @@ struct LaneFrame
         }
         tapDivisor = Float4::pair (weightSum[0] >= 0.1f ? weightSum[0] : 1.0f, weightSum[1] >= 0.1f ? weightSum[1] : 1.0f);
 
+        // A spread formed for another stage count is no spread for this one.
+        const auto keptStretch = [] (const PhaserChannel& c)
+        {
+            return c.spreadExponent == K ? c.spreadStretch : std::numeric_limits<float>::quiet_NaN();
+        };
+        lastStretch[0] = keptStretch (a);
+        lastStretch[1] = keptStretch (b);
+        spreadDown = Float4::pair (a.spreadDown, b.spreadDown);
+        spreadUp = Float4::pair (a.spreadUp, b.spreadUp);
+
         VERLANO_UNROLL
         for (int m = 0; m < pairs; ++m)
         {
@@ -460,6 +470,17 @@ struct LaneFrame
             first.stageStates[2 * m + 1] = states[2];
             first.stageOutputs[2 * m] = outputs[0];
             first.stageOutputs[2 * m + 1] = outputs[2];
+        }
+
+        for (auto [channel, lane] : { std::pair { &second, 1 }, std::pair { &first, 0 } })
+        {
+            float down[4], up[4];
+            spreadDown.store (down);
+            spreadUp.store (up);
+            channel->spreadStretch = lastStretch[lane];
+            channel->spreadExponent = K;
+            channel->spreadDown = down[lane];
+            channel->spreadUp = up[lane];
         }
     }
 

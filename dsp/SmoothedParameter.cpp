@@ -36,11 +36,8 @@ void SmoothedParameter::prepare (float rate) noexcept
     fill (buffer, target);
 }
 
-void SmoothedParameter::process (int32_t count) noexcept
+void SmoothedParameter::glide (int32_t count) noexcept
 {
-    if (! active)
-        return;
-
     // A 32-bit glide can stall short of its target once each step falls below half an ulp of
     // the current value; a step that moves nothing ends the glide just as arrival does, except
     // with a zero coefficient, where standing still is the intended behaviour.

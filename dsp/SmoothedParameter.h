@@ -20,6 +20,14 @@ struct SmoothedParameter
     // Call after smoothingHz is set; moves the value to its target and fills the buffer with it.
     void prepare (float rate) noexcept;
 
-    // Fills buffer[0 .. count - 1]; count must not exceed maxBlockSize.
-    void process (int32_t count) noexcept;
+    // Fills buffer[0 .. count - 1]; count must not exceed maxBlockSize. At rest it returns at
+    // once, inline: a block of a few samples walks a few dozen smoothers, mostly resting.
+    void process (int32_t count) noexcept
+    {
+        if (active)
+            glide (count);
+    }
+
+    // What process does while the value is on its way.
+    void glide (int32_t count) noexcept;
 };

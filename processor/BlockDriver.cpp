@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace
@@ -34,9 +36,8 @@ consteval size_t rawParameterIndex (std::string_view paramID)
 // The framework passes on whatever a host sends, not-a-number included; such a value reads as
 // the bottom of the parameter's range (the ranges all start at 0), so that no target or drive is
 // left at its construction value of 0 and no index goes astray.
-float rawValue (const std::atomic<float>* parameter) noexcept
+float finiteOrZero (float value) noexcept
 {
-    const float value = parameter->load (std::memory_order_relaxed);
     return std::isfinite (value) ? value : 0.0f;
 }
 
@@ -48,12 +49,6 @@ bool isOn (float value) noexcept
 int choiceIndex (float value, int numChoices) noexcept
 {
     return static_cast<int> (std::clamp (value, 0.0f, static_cast<float> (numChoices - 1)));
-}
-
-void setFrequencyTargets (StereoModOscillator& oscillator, float hz) noexcept
-{
-    oscillator.left.frequency.setTarget (hz);
-    oscillator.right.frequency.setTarget (hz);
 }
 
 void setTone (PhaserChannel& channel, int32_t selector, const float* weights, float feedback, float stretch,
@@ -88,7 +83,33 @@ void VerlanoAudioProcessor::bindRawParameters()
 
 void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
 {
-    const auto value = [this] (size_t index) { return rawValue (rawParameters[index]); };
+    RawParameterValues values;
+    bool unchanged = parametersRead;
+
+    for (size_t i = 0; i < numRawParameters; ++i)
+    {
+        values[i] = rawParameters[i]->load (std::memory_order_relaxed);
+        unchanged = unchanged && std::bit_cast<uint32_t> (values[i]) == std::bit_cast<uint32_t> (lastRawValues[i]);
+    }
+
+    // Targets set again to the values they were set to before change nothing: nothing but this
+    // function sets them, apart from the generators' frequencies (setFreeRates).
+    if (unchanged)
+    {
+        settings = lastParameterSettings;
+        return;
+    }
+
+    mapParameters (values, settings);
+
+    lastRawValues = values;
+    lastParameterSettings = settings;
+    parametersRead = true;
+}
+
+void VerlanoAudioProcessor::mapParameters (const RawParameterValues& values, BlockSettings& settings)
+{
+    const auto value = [&values] (size_t index) { return finiteOrZero (values[index]); };
 
     const float lfoSpeed = value (rawParameterIndex ("LFOSpeed"));
     const float lfoSyncSpeed = value (rawParameterIndex ("LFOSyncSpeed"));
@@ -116,11 +137,11 @@ void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
     const float envFlip = value (rawParameterIndex ("ENVFlip"));
     const float rndWave = value (rawParameterIndex ("RNDWave"));
 
-    setFrequencyTargets (lfoOscillator, lookupCurve (lfoSpeedCurve, lfoSpeed));
+    settings.lfoFreeRateHz = lookupCurve (lfoSpeedCurve, lfoSpeed);
     lfoOscillator.width.setTarget (lfoWidth * 0.5f);
     lfoShape.setTarget (lookupCurve (lfoShapeCurve, lfoShapeValue));
 
-    setFrequencyTargets (rndOscillator, lookupCurve (rndSpeedCurve, rndSpeed));
+    settings.rndFreeRateHz = lookupCurve (rndSpeedCurve, rndSpeed);
     settings.rndStopped = rndSpeed < 0.01f;
     rndOscillator.width.setTarget (rndWidth * 0.5f);
 
@@ -161,6 +182,29 @@ void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
     settings.rndSync = isOn (rndSync);
     settings.envFlip = isOn (envFlip);
     settings.rndWave = isOn (rndWave);
+}
+
+// Every block sets the generators' frequency targets to their free rates; a synced generator's
+// chunks then move them on to the tempo rate. While a synced glide rests on the tempo rate that
+// round trip ends where it began, and would only restart the glide for it to arrive at once and
+// fill the generator's whole buffer with the value it holds already, so it is left out.
+void VerlanoAudioProcessor::setFreeRates (const BlockSettings& settings) noexcept
+{
+    const auto setFreeRate = [] (PhaseGenerator& generator, float freeRate, bool synced, float tempoRate)
+    {
+        auto& frequency = generator.frequency;
+
+        if (synced && ! frequency.active && std::bit_cast<uint32_t> (frequency.target) == std::bit_cast<uint32_t> (tempoRate))
+            return;
+
+        frequency.setTarget (freeRate);
+    };
+
+    for (auto* generator : { &lfoOscillator.left, &lfoOscillator.right })
+        setFreeRate (*generator, settings.lfoFreeRateHz, settings.lfoSync, settings.lfoTempoRateHz);
+
+    for (auto* generator : { &rndOscillator.left, &rndOscillator.right })
+        setFreeRate (*generator, settings.rndFreeRateHz, settings.rndSync, settings.rndTempoRateHz);
 }
 
 void VerlanoAudioProcessor::readPlayHead (BlockSettings& settings)
@@ -208,19 +252,22 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     for (int c = numIn; c < std::min (numOut, buffer.getNumChannels()); ++c)
         buffer.clear (c, 0, numSamples);
 
+    // The path has room for two channels; those the host does not provide rest on silence.
+    const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });
+
+    // A bypassed block that follows takes up the input where this one leaves it.
+    bypassDelay.feed (buffer.getArrayOfReadPointers(), numChannels, numSamples);
+
     BlockSettings settings;
     readParameters (settings);
     readPlayHead (settings);
+    setFreeRates (settings);
 
     // Before the first prepareToPlay the phaser channels have nowhere to put their sub-samples.
     if (leftPhaser.subSamples.empty() || rightPhaser.subSamples.empty())
         return;
 
     BlockWorkBuffers work;
-    work.clear();
-
-    // The path has room for two channels; those the host does not provide rest on silence.
-    const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });
     const int32_t factor = oversamplingFactor;
 
     for (int done = 0; done < numSamples;)

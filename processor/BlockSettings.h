@@ -12,6 +12,9 @@ struct BlockSettings
     float lfoFactor = 0.0f; // cycles per beat of the chosen divisions
     float rndFactor = 0.0f;
 
+    float lfoFreeRateHz = 0.0f; // the generators' rates from their speed parameters
+    float rndFreeRateHz = 0.0f;
+
     float lfoTempoRateHz = 0.0f;
     float rndTempoRateHz = 0.0f;
     float lfoTempoPhase = 0.0f; // before wrapping; rewritten for each chunk while the host plays

@@ -7,16 +7,35 @@
 #include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
 #include "processor/LookupCurve.h"
+#include "processor/WrapPhase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
-// The fractional part, brought into 0..1 for negative positions too.
-float wrapPhase (float phase) noexcept
+// The last one to three values of a chunk in the lanes of a vector, the other lanes at `fill`,
+// and back: element by element, since a library copy costs more than the values themselves
+// when a host sends a handful of samples per block.
+simd::Float4 firstLanes (const float* values, int32_t count, float fill) noexcept
 {
-    return std::fmod (std::fmod (phase, 1.0f) + 1.0f, 1.0f);
+    return simd::Float4::quad (values[0], count > 1 ? values[1] : fill, count > 2 ? values[2] : fill, fill);
+}
+
+void storeFirstLanes (const float* lanes, int32_t count, float* destination) noexcept
+{
+    destination[0] = lanes[0];
+    if (count > 1)
+        destination[1] = lanes[1];
+    if (count > 2)
+        destination[2] = lanes[2];
+}
+
+bool sameBits (float a, float b) noexcept
+{
+    return std::bit_cast<uint32_t> (a) == std::bit_cast<uint32_t> (b);
 }
 
 void setFrequencyTargetsForTempo (StereoModOscillator& oscillator, float hz) noexcept
@@ -50,26 +69,26 @@ void offsetRightPhase (StereoModOscillator& oscillator, int32_t n) noexcept
 
 void VerlanoAudioProcessor::runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
 {
+    // Followed in the display signal itself, which is the envelope as the routing takes it: the
+    // routing leaves it alone and writes the depth share into envelopeSignal.
     const float* const held[2] = { work.heldInput[0], work.heldInput[1] };
-    sumStereo (held, work.envelopeSignal, n);
+    sumStereo (held, work.envDisplay, n);
 
-    envelopeFollower.process (work.envelopeSignal, n);
+    envelopeFollower.process (work.envDisplay, n);
 
     // The stored envelope stays unflipped.
     if (settings.envFlip)
-        subtractFromScalar (work.envelopeSignal, 1.0f, work.envelopeSignal, n);
-
-    std::copy_n (work.envelopeSignal, n, work.envDisplay);
+        subtractFromScalar (work.envDisplay, 1.0f, work.envDisplay, n);
 }
 
 void VerlanoAudioProcessor::routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept
 {
     // Up to 20 Hz of extra random rate, then the envelope's share of the random depth.
-    multiplyBuffers (work.envelopeSignal, envToRndRate.buffer, work.rndRateOffset, n);
+    multiplyBuffers (work.envDisplay, envToRndRate.buffer, work.rndRateOffset, n);
     clipBuffer (work.rndRateOffset, 0.0f, 1.0f, work.rndRateOffset, n);
     scaleBuffer (work.rndRateOffset, 20.0f, work.rndRateOffset, n);
 
-    multiplyBuffers (work.envelopeSignal, envToRndAmount.buffer, work.envelopeSignal, n);
+    multiplyBuffers (work.envDisplay, envToRndAmount.buffer, work.envelopeSignal, n);
 }
 
 void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
@@ -139,7 +158,7 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
 
     // tanh (k x) / tanh (k) keeps the peaks at +-1: nearly the plain triangle at the smallest
     // drive, nearly a square at the largest. The drive never reaches 0; resting, it holds its
-    // target in every sample, and one tanh serves the chunk.
+    // target in every sample, and one tanh serves every chunk until the target moves.
     if (lfoShape.active)
     {
         for (int32_t i = 0; i < n; ++i)
@@ -147,7 +166,13 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
     }
     else
     {
-        std::fill_n (work.lfoDrive, n, std::tanh (lfoShape.target));
+        if (! sameBits (lfoShape.target, resting.lfoDrive))
+        {
+            resting.lfoDrive = lfoShape.target;
+            resting.lfoDriveTanh = std::tanh (resting.lfoDrive);
+        }
+
+        std::fill_n (work.lfoDrive, n, resting.lfoDriveTanh);
     }
 
     // One pass, four samples at a time: shaped, shown (left) before its depth, then the depth.
@@ -169,18 +194,19 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
         for (; i + 4 <= n; i += 4)
             shape (s + i, lfoShape.buffer + i, work.lfoDrive + i, lfoAmount.buffer + i, display != nullptr ? display + i : nullptr);
 
-        if (i < n)
+        if (const int32_t rest = n - i; rest > 0)
         {
-            float rest[4][4] = { {}, { 1.0f, 1.0f, 1.0f, 1.0f }, { 1.0f, 1.0f, 1.0f, 1.0f }, {} };
+            // The last one to three samples, the lanes beyond them on values that divide safely.
+            float lanes[4][4];
             float shown[4];
-            std::copy (s + i, s + n, rest[0]);
-            std::copy (lfoShape.buffer + i, lfoShape.buffer + n, rest[1]);
-            std::copy (work.lfoDrive + i, work.lfoDrive + n, rest[2]);
-            std::copy (lfoAmount.buffer + i, lfoAmount.buffer + n, rest[3]);
-            shape (rest[0], rest[1], rest[2], rest[3], shown);
-            std::copy (rest[0], rest[0] + (n - i), s + i);
+            firstLanes (s + i, rest, 0.0f).store (lanes[0]);
+            firstLanes (lfoShape.buffer + i, rest, 1.0f).store (lanes[1]);
+            firstLanes (work.lfoDrive + i, rest, 1.0f).store (lanes[2]);
+            firstLanes (lfoAmount.buffer + i, rest, 0.0f).store (lanes[3]);
+            shape (lanes[0], lanes[1], lanes[2], lanes[3], shown);
+            storeFirstLanes (lanes[0], rest, s + i);
             if (display != nullptr)
-                std::copy (shown, shown + (n - i), display + i);
+                storeFirstLanes (shown, rest, display + i);
         }
     }
 }
@@ -189,7 +215,7 @@ void VerlanoAudioProcessor::smoothModulation (BlockWorkBuffers& work, int32_t n)
 {
     // The random generator's lowpass, with coefficients that follow the smoothed cutoff and Q
     // without steps, the same for both channels: once per sample while the smoothers glide,
-    // once per chunk while they rest. Both channels' sections side by side, in 64 bits; beside
+    // once for as long as they rest. Both channels' sections side by side, in 64 bits; beside
     // them, in the same pass, the LFO's 200 Hz smoother, another recursion of its own.
     using simd::Double2;
     Double2 z1 = Double2::pair (rndFilterState[0], rndFilterState[1]);
@@ -221,16 +247,31 @@ void VerlanoAudioProcessor::smoothModulation (BlockWorkBuffers& work, int32_t n)
         lfo[1][i] = s1;
     };
 
-    BiquadCoefficientSet k;
-
     if (! rndFilterCutoff.active && ! rndFilterQ.active && ! rndFilterGain.active)
     {
-        rndFilter.compute (k, rndFilterCutoff.buffer[0], rndFilterQ.buffer[0], rndFilterGain.buffer[0]);
+        const float cutoff = rndFilterCutoff.buffer[0];
+        const float q = rndFilterQ.buffer[0];
+        const float gain = rndFilterGain.buffer[0];
+
+        if (! (sameBits (cutoff, resting.rndFilterCutoff) && sameBits (q, resting.rndFilterQ)
+               && sameBits (gain, resting.rndFilterGain) && rndFilter.inverseSampleRate == resting.rndFilterInverseRate
+               && rndFilter.type == resting.rndFilterType))
+        {
+            rndFilter.compute (resting.rndFilterCoefficients, cutoff, q, gain);
+            resting.rndFilterCutoff = cutoff;
+            resting.rndFilterQ = q;
+            resting.rndFilterGain = gain;
+            resting.rndFilterInverseRate = rndFilter.inverseSampleRate;
+            resting.rndFilterType = rndFilter.type;
+        }
+
+        const BiquadCoefficientSet k = resting.rndFilterCoefficients;
         for (int32_t i = 0; i < n; ++i)
             step (i, k);
     }
     else
     {
+        BiquadCoefficientSet k;
         for (int32_t i = 0; i < n; ++i)
         {
             rndFilter.compute (k, rndFilterCutoff.buffer[i], rndFilterQ.buffer[i], rndFilterGain.buffer[i]);
@@ -276,14 +317,14 @@ void VerlanoAudioProcessor::formSweep (BlockWorkBuffers& work, int32_t n) noexce
         for (; i + 4 <= n; i += 4)
             sweepAt (s + i, r + i, mainFrequency.buffer + i).store (s + i);
 
-        if (i < n)
+        if (const int32_t rest = n - i; rest > 0)
         {
-            float last[3][4] = {};
-            std::copy (s + i, s + n, last[0]);
-            std::copy (r + i, r + n, last[1]);
-            std::copy (mainFrequency.buffer + i, mainFrequency.buffer + n, last[2]);
-            sweepAt (last[0], last[1], last[2]).store (last[0]);
-            std::copy (last[0], last[0] + (n - i), s + i);
+            float lanes[3][4];
+            firstLanes (s + i, rest, 0.0f).store (lanes[0]);
+            firstLanes (r + i, rest, 0.0f).store (lanes[1]);
+            firstLanes (mainFrequency.buffer + i, rest, 0.0f).store (lanes[2]);
+            sweepAt (lanes[0], lanes[1], lanes[2]).store (lanes[0]);
+            storeFirstLanes (lanes[0], rest, s + i);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "processor/VerlanoAudioProcessor.h"
 
+#include "processor/SwitchParameter.h"
+
 #include <memory>
 #include <vector>
 
@@ -25,7 +27,7 @@ std::unique_ptr<juce::RangedAudioParameter> choice (const char* paramID, const c
 
 std::unique_ptr<juce::RangedAudioParameter> toggle (const char* paramID, const char* name)
 {
-    return std::make_unique<juce::AudioParameterBool> (id (paramID), name, false);
+    return std::make_unique<SwitchParameter> (id (paramID), name, false);
 }
 } // namespace
 

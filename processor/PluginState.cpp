@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -34,8 +36,16 @@ std::optional<float> readNumber (const juce::var& property)
 
 void VerlanoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    // The parameter tree, "version" included.
-    if (auto xml = valueTreeState.copyState().createXml())
+    // The parameter tree, "version" included, with each value as its parameter reads it now: the
+    // tree's own copy follows only the changes that were announced.
+    auto state = valueTreeState.copyState();
+
+    for (auto* parameter : getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (auto child = state.getChildWithProperty ("id", ranged->getParameterID()); child.isValid())
+                child.setProperty ("value", ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+
+    if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
 }
 
@@ -61,7 +71,7 @@ void VerlanoAudioProcessor::setStateInformation (const void* data, int sizeInByt
 
     const auto saved = juce::ValueTree::fromXml (*xml);
     auto restored = valueTreeState.copyState();
-    bool anyValue = false;
+    std::vector<std::pair<juce::RangedAudioParameter*, float>> values;
 
     for (const auto& savedChild : saved)
     {
@@ -78,10 +88,19 @@ void VerlanoAudioProcessor::setStateInformation (const void* data, int sizeInByt
             continue;
 
         // The parameter's own range clamps and snaps what an older or foreign writer stored.
-        target.setProperty ("value", parameter->convertFrom0to1 (parameter->convertTo0to1 (*value)), nullptr);
-        anyValue = true;
+        const float inRange = parameter->convertFrom0to1 (parameter->convertTo0to1 (*value));
+        target.setProperty ("value", inRange, nullptr);
+        values.emplace_back (parameter, inRange);
     }
 
-    if (anyValue)
-        valueTreeState.replaceState (restored);
+    if (values.empty())
+        return;
+
+    valueTreeState.replaceState (restored);
+
+    // The tree passes a value on only where it differs from the tree's own copy, which a
+    // parameter set without an announcement has left behind: each one is brought to its value.
+    for (const auto& [parameter, value] : values)
+        if (const float normalised = parameter->convertTo0to1 (value); parameter->getValue() != normalised)
+            parameter->setValueNotifyingHost (normalised);
 }

@@ -37,9 +37,13 @@ void setSaturation (PhaserChannel& channel) noexcept
     channel.saturationMakeup = 1.0f / 0.3f;
 }
 
+// The resampling filters' delay, as reported to the host; bypassed blocks are delayed as much.
+constexpr int oversampledLatency = 4;
+static_assert (oversampledLatency <= BypassDelay::maxLength);
+
 int channelLatency (const PhaserChannel& channel) noexcept
 {
-    return channel.oversamplingFactor == 1 ? 0 : 4;
+    return channel.oversamplingFactor == 1 ? 0 : oversampledLatency;
 }
 } // namespace
 
@@ -95,4 +99,5 @@ void VerlanoAudioProcessor::prepareToPlay (double sampleRate, int)
     // setLatencySamples tells the host (updateHostDisplay with only the latency flag) and only
     // when the value changes.
     setLatencySamples (std::max (channelLatency (leftPhaser), channelLatency (rightPhaser)));
+    bypassDelay.prepare (getLatencySamples());
 }

@@ -21,6 +21,12 @@ VerlanoAudioProcessor::VerlanoAudioProcessor()
 
     bindRawParameters();
 
+    // The continuous parameters move in steps of 0.01 but are continuous to the host, whose own
+    // controls glide through values in between; only the discrete ones answer.
+    for (auto* parameter : getParameters())
+        if (parameter->isDiscrete())
+            hostValueEchoes.push_back (std::make_unique<HostValueEcho> (*parameter));
+
     if (valueTreeState.state.isValid())
         valueTreeState.state.setProperty ("version", JucePlugin_VersionString, nullptr);
 }

@@ -4,8 +4,12 @@
 #include "dsp/PhaserChannel.h"
 #include "dsp/SmoothedParameter.h"
 #include "dsp/StereoModOscillator.h"
+#include "processor/BlockSettings.h"
+#include "processor/BypassDelay.h"
 #include "processor/EnvelopeFollower.h"
+#include "processor/HostValueEcho.h"
 #include "processor/OnePoleLowpass.h"
+#include "processor/RestingModulation.h"
 #include "processor/StageTable.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -13,8 +17,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-struct BlockSettings;
 struct BlockWorkBuffers;
 
 // The stereo phaser as the framework's audio processor: the parameter tree, the modulation
@@ -35,6 +40,9 @@ public:
 
     using AudioProcessor::processBlock;
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
+
+    using AudioProcessor::processBlockBypassed;
+    void processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages) override;
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
@@ -97,15 +105,33 @@ public:
     float lastBpm = 0.0f;
     float hostSampleRate = 44100.0f;
 
+    // The input delayed by the reported latency, for bypassed blocks; fed by every block.
+    BypassDelay bypassDelay;
+
+    // One for each switch and choice: tells the host what they act on when it sent another value.
+    std::vector<std::unique_ptr<HostValueEcho>> hostValueEchoes;
+
     static constexpr size_t numRawParameters = 25;
 
 private:
+    using RawParameterValues = std::array<float, numRawParameters>;
+
     // The tree's value of each parameter the driver reads, bound once at construction.
     std::array<std::atomic<float>*, numRawParameters> rawParameters {};
 
+    // What the last block read and made of it: a block whose parameters have not moved since
+    // takes the same settings without mapping them again.
+    RawParameterValues lastRawValues {};
+    BlockSettings lastParameterSettings;
+    bool parametersRead = false;
+
+    RestingModulation resting;
+
     void bindRawParameters();
     void readParameters (BlockSettings& settings);
+    void mapParameters (const RawParameterValues& values, BlockSettings& settings);
     void readPlayHead (BlockSettings& settings);
+    void setFreeRates (const BlockSettings& settings) noexcept;
 
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;

@@ -586,6 +586,54 @@ TEST (PhaserChannel, RecoversFromNonFiniteValuesOnTheNextCall)
         }
 }
 
+// One special value in one of the states that carry over between calls: the states are cleared
+// when it is not finite, and left exactly as they were when it is, however large or small.
+TEST (PhaserChannel, RecoveryClearsExactlyWhenAStateIsNotFinite)
+{
+    const double specials[] = { std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::denorm_min(), -0.0, 1.0e300 };
+
+    enum class Where
+    {
+        firstUpsamplingSection,
+        lastDownsamplingSection,
+        firstStageState,
+        lastStageOutput
+    };
+
+    for (const auto where : { Where::firstUpsamplingSection, Where::lastDownsamplingSection, Where::firstStageState, Where::lastStageOutput })
+        for (const double special : specials)
+        {
+            SCOPED_TRACE (testing::Message() << "place " << (int) where << ", value " << special);
+            PhaserChannel c;
+            c.prepare (44100.0f);
+
+            for (int i = 0; i < 8; ++i)
+                c.stageStates[i] = c.stageOutputs[i] = 0.25f;
+            for (auto* filter : { &c.upsamplingFilter, &c.downsamplingFilter })
+                for (auto& pair : filter->state)
+                    pair = { 0.5, -0.5 };
+
+            // A float state holds the value as a float: a double beyond float range is infinite there.
+            const auto asFloat = static_cast<float> (special);
+            bool finite = std::isfinite (special);
+
+            switch (where)
+            {
+                case Where::firstUpsamplingSection:  c.upsamplingFilter.state.front()[0] = special; break;
+                case Where::lastDownsamplingSection: c.downsamplingFilter.state.back()[1] = special; break;
+                case Where::firstStageState:         c.stageStates[0] = asFloat; finite = std::isfinite (asFloat); break;
+                case Where::lastStageOutput:         c.stageOutputs[7] = asFloat; finite = std::isfinite (asFloat); break;
+            }
+
+            c.recoverFromNonFiniteState();
+            EXPECT_EQ (stateIsClear (c), ! finite);
+            EXPECT_EQ (c.stageStates[3], finite ? 0.25f : 0.0f);
+        }
+}
+
 TEST (PhaserChannel, HugeFiniteInputIsNotCleared)
 {
     PhaserChannel c;

@@ -1,9 +1,16 @@
 #include "ProcessorTestSupport.h"
 
+#include "processor/WrapPhase.h"
+
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -270,4 +277,35 @@ TEST (ModulationRouting, LfoShapingKeepsThePeaksAtOne)
     processConstant (p, 0.0f, 2, 44100, 1024);
 
     EXPECT_GE (p.lfoMeterValue.load() * 2.0f - 1.0f, 0.995f);
+}
+
+TEST (ModulationRouting, TempoPhasesWrapAsTheLibraryWouldHaveThem)
+{
+    // fmod (fmod (p, 1) + 1, 1), bit for bit: whole numbers and their neighbours on both sides,
+    // values whose sum with 1 rounds up to 2, the edge of the whole floats, the non-finite ones,
+    // and a spread of positions far into a song and before its start.
+    std::vector<float> phases = { 0.0f, -0.0f, 1.0f, -1.0f, 0.25f, -0.25f, 10.25f, -3.0f, 0.99999994f, -0.99999994f,
+                                  1.0e-9f, -1.0e-9f, 1.0e-45f, -1.0e-45f, 8388607.5f, -8388607.5f, 8388608.0f,
+                                  -8388608.0f, 3.0e38f, -3.0e38f, std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() };
+
+    for (const float whole : { 1.0f, 2.0f, 7.0f, 1000.0f, 65536.0f, 4194304.0f })
+        for (const float sign : { 1.0f, -1.0f })
+        {
+            phases.push_back (std::nextafter (sign * whole, 0.0f));
+            phases.push_back (std::nextafter (sign * whole, sign * 1.0e30f));
+        }
+
+    std::mt19937 random (6);
+    std::uniform_real_distribution<float> exponent (-30.0f, 24.0f);
+    for (int i = 0; i < 200000; ++i)
+        phases.push_back ((random() % 2 == 0 ? 1.0f : -1.0f) * std::exp2 (exponent (random)));
+
+    for (const float p : phases)
+    {
+        const float expected = std::fmod (std::fmod (p, 1.0f) + 1.0f, 1.0f);
+        const float actual = wrapPhase (p);
+        ASSERT_TRUE (std::bit_cast<uint32_t> (actual) == std::bit_cast<uint32_t> (expected) || (std::isnan (actual) && std::isnan (expected)))
+            << p << ": " << actual << " instead of " << expected;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace
 {
 enum class Kind
@@ -143,4 +145,58 @@ TEST (ParameterLayout, ValuesFromTheHostAreHeldToTheirRangesAndSteps)
 
     processor.valueTreeState.getParameter ("MAINFeedback")->setValueNotifyingHost (0.333f);
     EXPECT_NEAR (rawParameter (processor, "MAINFeedback"), 0.33f, 1.0e-6f);
+}
+
+TEST (ParameterLayout, SwitchesReadBackWhatTheyActOn)
+{
+    // Whatever a host sends, a switch reads back 0 or 1 at once, as its text, the tree and the
+    // block driver (on at 0.5 or more) have it.
+    const struct
+    {
+        float sent;
+        float actedOn;
+    } cases[] = { { 0.0f, 0.0f }, { 0.4806f, 0.0f }, { 0.4999f, 0.0f }, { 0.5f, 1.0f }, { 0.0605f, 0.0f }, { 0.77f, 1.0f }, { 1.0f, 1.0f } };
+
+    VerlanoAudioProcessor processor;
+
+    for (const auto* id : { "LFOSync", "RNDSync", "RNDBounce", "ENVFlip", "RNDWave" })
+    {
+        auto* parameter = processor.valueTreeState.getParameter (id);
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << id << " set to " << c.sent);
+
+            parameter->setValueNotifyingHost (c.sent);
+            EXPECT_EQ (parameter->getValue(), c.actedOn);
+            EXPECT_EQ (rawParameter (processor, id), c.actedOn);
+            EXPECT_EQ (parameter->getCurrentValueAsText(), c.actedOn == 1.0f ? "On" : "Off");
+
+            // A host that sets the value without announcing it reads back the same.
+            parameter->setValue (c.sent);
+            EXPECT_EQ (parameter->getValue(), c.actedOn);
+        }
+    }
+}
+
+TEST (ParameterLayout, EveryParameterReadsBackTheValueItActsOn)
+{
+    // The continuous parameters and the choices snap in the framework's own classes: what they
+    // read back is the tree's value, the one the driver takes, in normalised form.
+    VerlanoAudioProcessor processor;
+    std::mt19937 random (2024);
+    std::uniform_real_distribution<float> normalised (0.0f, 1.0f);
+
+    for (int trial = 0; trial < 200; ++trial)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+            ranged->setValueNotifyingHost (normalised (random));
+
+            SCOPED_TRACE (ranged->getParameterID());
+            EXPECT_EQ (ranged->getValue(), ranged->convertTo0to1 (rawParameter (processor, ranged->getParameterID())));
+            EXPECT_EQ (rawParameter (processor, ranged->getParameterID()), ranged->convertFrom0to1 (ranged->getValue()));
+        }
+    }
 }

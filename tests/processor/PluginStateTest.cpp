@@ -5,6 +5,7 @@
 
 #include <map>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -222,5 +223,61 @@ TEST (PluginState, RandomBytesNeverCrashAndChangeNothing)
         const float value = rawParameter (processor, ranged->getParameterID());
         EXPECT_GE (value, ranged->getNormalisableRange().start) << ranged->getParameterID();
         EXPECT_LE (value, ranged->getNormalisableRange().end) << ranged->getParameterID();
+    }
+}
+
+TEST (PluginState, RestoreBringsBackEveryValueAsItReadWhenSaved)
+{
+    // Random normalised values for all 25, as a randomising host or a validator sends them, before
+    // saving and again before restoring: every parameter then reads back exactly what it read
+    // when the state was saved, and the driver acts on that value. Hosts announce their changes
+    // or set the values plainly, the framework's tree then knowing nothing of them.
+    enum class Announced
+    {
+        always,
+        never,
+        sometimes
+    };
+
+    std::mt19937 random (77);
+    std::uniform_real_distribution<float> normalised (0.0f, 1.0f);
+
+    const auto setEverything = [&] (VerlanoAudioProcessor& processor, Announced announced)
+    {
+        for (auto* parameter : processor.getParameters())
+        {
+            const bool announce = announced == Announced::always || (announced == Announced::sometimes && random() % 2 == 0);
+
+            if (announce)
+                parameter->setValueNotifyingHost (normalised (random));
+            else
+                parameter->setValue (normalised (random));
+        }
+    };
+
+    for (const auto announced : { Announced::always, Announced::never, Announced::sometimes })
+    {
+        for (int trial = 0; trial < 20; ++trial)
+        {
+            SCOPED_TRACE (testing::Message() << "announced " << (int) announced << ", trial " << trial);
+            VerlanoAudioProcessor processor;
+            setEverything (processor, announced);
+
+            std::vector<float> readWhenSaved;
+            for (auto* parameter : processor.getParameters())
+                readWhenSaved.push_back (parameter->getValue());
+
+            const auto saved = stateOf (processor);
+            setEverything (processor, announced);
+            restore (processor, saved);
+
+            for (int i = 0; i < processor.getParameters().size(); ++i)
+            {
+                auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (processor.getParameters()[i]);
+                SCOPED_TRACE (parameter->getParameterID());
+                EXPECT_EQ (parameter->getValue(), readWhenSaved[(size_t) i]);
+                EXPECT_EQ (rawParameter (processor, parameter->getParameterID()), parameter->convertFrom0to1 (readWhenSaved[(size_t) i]));
+            }
+        }
     }
 }

@@ -6,6 +6,15 @@
 #include <cmath>
 #include <random>
 
+#if ! JUCE_MODAL_LOOPS_PERMITTED
+namespace juce
+{
+// The framework's own message-loop step (its modal loops use it); a plug-in build does not
+// expose a public way to run the loop for a while.
+bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+} // namespace juce
+#endif
+
 void setParameter (juce::AudioProcessor& processor, const juce::String& paramID, float value)
 {
     for (auto* parameter : processor.getParameters())
@@ -89,4 +98,19 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
                 return false;
 
     return true;
+}
+
+void pumpMessages (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+
+    while (juce::Time::getMillisecondCounterHiRes() < end)
+    {
+       #if JUCE_MODAL_LOOPS_PERMITTED
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
+       #else
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+       #endif
+    }
 }

@@ -33,3 +33,6 @@ void processConstant (juce::AudioProcessor& processor, float value, int numChann
 std::vector<float> whiteNoise (int numSamples, float amplitude, unsigned seed);
 
 bool allFinite (const juce::AudioBuffer<float>& buffer);
+
+// Runs the message loop for a while, as a host's would between its calls.
+void pumpMessages (int milliseconds);

@@ -61,7 +61,11 @@ TEST (RealTime, TheMonitorSeesAllocationsAndBlockingCalls)
     EXPECT_EQ (monitor.blockingCalls(), 0);
 }
 
-TEST (RealTime, ProcessingNeitherAllocatesNorBlocks)
+namespace
+{
+// Blocks of 1 to 4096 samples, some far longer than prepared for, with every parameter moving and
+// the transport on and off; every bypassEvery-th block bypassed (0: none).
+void expectNeitherAllocationsNorBlockingCalls (int bypassEvery)
 {
     for (const bool mono : { false, true })
     {
@@ -100,9 +104,14 @@ TEST (RealTime, ProcessingNeitherAllocatesNorBlocks)
 
                 juce::AudioBuffer<float> buffer (storage.getArrayOfWritePointers(), numChannels, length);
 
+                const bool bypassed = bypassEvery > 0 && block % bypassEvery == bypassEvery - 1;
+
                 {
                     ScopedRealTimeMonitor monitor;
-                    processor->processBlock (buffer, midi);
+                    if (bypassed)
+                        processor->processBlockBypassed (buffer, midi);
+                    else
+                        processor->processBlock (buffer, midi);
                     allocations += monitor.allocations();
                     blockingCalls += monitor.blockingCalls();
                 }
@@ -113,4 +122,16 @@ TEST (RealTime, ProcessingNeitherAllocatesNorBlocks)
             processor->setPlayHead (nullptr);
         }
     }
+}
+} // namespace
+
+TEST (RealTime, ProcessingNeitherAllocatesNorBlocks)
+{
+    expectNeitherAllocationsNorBlockingCalls (0);
+}
+
+TEST (RealTime, BypassedProcessingNeitherAllocatesNorBlocks)
+{
+    // Every third block bypassed, so that the switches both ways are watched too.
+    expectNeitherAllocationsNorBlockingCalls (3);
 }

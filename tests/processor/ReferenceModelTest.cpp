@@ -35,6 +35,7 @@ struct Scene
     Automation automation;
     double seconds;
     bool mono;
+    int blockSize = 0; // 0: random lengths of 1 to 1500
 };
 
 const Scene scenes[] = {
@@ -46,6 +47,11 @@ const Scene scenes[] = {
     { "automation_96000", 96000.0, Automation::everything, 3.0, false },
     { "automation_mono_48000", 48000.0, Automation::everything, 1.0, true },
     { "automation_22050", 22050.0, Automation::everything, 1.0, false },
+    { "blocks_of_1_48000", 48000.0, Automation::everything, 0.5, false, 1 },
+    { "blocks_of_16_48000", 48000.0, Automation::everything, 1.0, false, 16 },
+    { "blocks_of_32_48000", 48000.0, Automation::everything, 1.0, false, 32 },
+    { "blocks_of_64_48000", 48000.0, Automation::everything, 1.0, false, 64 },
+    { "blocks_of_512_48000", 48000.0, Automation::everything, 1.0, false, 512 },
 };
 
 void moveEverything (juce::AudioProcessor& processor)
@@ -127,7 +133,7 @@ std::vector<float> render (juce::AudioProcessor& processor, const Scene& scene)
 
     for (int done = 0; done < length;)
     {
-        const int n = std::min (blockSizes (random), length - done);
+        const int n = std::min (scene.blockSize > 0 ? scene.blockSize : blockSizes (random), length - done);
 
         if (scene.automation == Automation::stagesInTurn)
         {
@@ -138,7 +144,9 @@ std::vector<float> render (juce::AudioProcessor& processor, const Scene& scene)
         {
             automateEverything (processor, random);
             position.setIsPlaying (random() % 4 != 0);
-            blocksToNextChange = 1 + (int) (random() % 12);
+            // Short fixed blocks wait as long as the random ones do on average, some 750 frames.
+            const int blocksPerStep = scene.blockSize > 0 ? std::max (1, 750 / scene.blockSize) : 1;
+            blocksToNextChange = (1 + (int) (random() % 12)) * blocksPerStep;
         }
 
         position.setPpqPosition (123.0 / 60.0 * (double) done / scene.rate - 0.5);

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -257,6 +259,60 @@ TEST_F (HostedVerlano, ReportsTheLatencyOfEachRate)
     }
 }
 
+// Through the wrapper's own bypass switch: a bypassed block is the input as late as the latency the
+// plug-in reports, also right after processed blocks, whose input it takes up without a gap.
+TEST_F (HostedVerlano, BypassedBlocksKeepTheReportedLatency)
+{
+    auto* bypass = plugin().getBypassParameter();
+    ASSERT_NE (bypass, nullptr);
+
+    for (const double rate : { 48000.0, 96000.0 })
+    {
+        SCOPED_TRACE (rate);
+        session->prepare (rate, 64);
+        const int latency = plugin().getLatencySamples();
+        EXPECT_EQ (latency, rate < 88200.0 ? 4 : 0);
+
+        const int blockSize = 64;
+        const int length = 32 * blockSize;
+        juce::AudioBuffer<float> input (2, length);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < length; ++i)
+                input.setSample (c, i, std::sin (0.01f * (float) (i * (c + 1))) * 0.5f);
+
+        juce::AudioBuffer<float> block (2, blockSize);
+        juce::MidiBuffer midi;
+        int bypassedBlocks = 0;
+
+        for (int b = 0; b < 32; ++b)
+        {
+            const bool bypassed = b % 5 == 2 || b % 5 == 3 || b == 31;
+            bypass->setValueNotifyingHost (bypassed ? 1.0f : 0.0f);
+
+            for (int c = 0; c < 2; ++c)
+                block.copyFrom (c, 0, input, c, b * blockSize, blockSize);
+
+            plugin().processBlock (block, midi);
+
+            if (! bypassed)
+                continue;
+
+            ++bypassedBlocks;
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const int from = b * blockSize + i - latency;
+                    ASSERT_EQ (block.getSample (c, i), input.getSample (c, from)) << "block " << b << ", sample " << i;
+                }
+        }
+
+        EXPECT_EQ (bypassedBlocks, 13);
+        bypass->setValueNotifyingHost (0.0f);
+        plugin().releaseResources();
+    }
+}
+
 TEST_F (HostedVerlano, TurnsNoiseIntoFiniteProcessedAudio)
 {
     struct Case
@@ -342,6 +398,62 @@ TEST_F (HostedVerlano, StateBringsBackEveryChangedParameter)
     juce::MemoryBlock again;
     restored.getInstance().getStateInformation (again);
     EXPECT_EQ (again, state);
+}
+
+// A randomising host or a validator: random normalised values for all 25 parameters, the message
+// loop run between the steps as a host's runs; read back; save; other random values; restore. The
+// host then reads every value as it read it when it saved.
+TEST_F (HostedVerlano, StateBringsBackEveryValueAsTheHostReadItWhenSaving)
+{
+    std::mt19937 random (11);
+    std::uniform_real_distribution<float> normalised (0.0f, 1.0f);
+    const auto& parameters = plugin().getParameters();
+
+    const auto setEverything = [&]
+    {
+        for (int i = 0; i < VerlanoParameters::numOwn; ++i)
+            parameters[i]->setValueNotifyingHost (normalised (random));
+
+        PluginSession::pumpMessages (100);
+    };
+
+    for (int trial = 0; trial < 4; ++trial)
+    {
+        SCOPED_TRACE (trial);
+        setEverything();
+
+        std::vector<float> readWhenSaved;
+        for (int i = 0; i < VerlanoParameters::numOwn; ++i)
+            readWhenSaved.push_back (parameters[i]->getValue());
+
+        juce::MemoryBlock state;
+        plugin().getStateInformation (state);
+
+        setEverything();
+        plugin().setStateInformation (state.getData(), (int) state.getSize());
+        PluginSession::pumpMessages (100);
+
+        for (int i = 0; i < VerlanoParameters::numOwn; ++i)
+        {
+            auto& p = *parameters[i];
+            SCOPED_TRACE (p.getName (64));
+
+            // A switch or a choice set between its steps answers with the step it acts on, so the
+            // host reads that one; a continuous parameter is not answered (the host's own controls
+            // glide through the values between its 0.01 steps) and reads what the host sent, until
+            // a restore has it read the step.
+            if (p.isDiscrete())
+            {
+                EXPECT_EQ (p.getValue(), readWhenSaved[(size_t) i]);
+                EXPECT_EQ (p.getValue() * (float) (p.getNumSteps() - 1), std::round (p.getValue() * (float) (p.getNumSteps() - 1)));
+            }
+            else
+            {
+                EXPECT_NEAR (p.getValue(), readWhenSaved[(size_t) i], 0.005f);
+                EXPECT_EQ (p.getCurrentValueAsText(), p.getText (readWhenSaved[(size_t) i], 1024));
+            }
+        }
+    }
 }
 
 // Synced LFO only, with the random generator's depth at its least, so any difference comes from

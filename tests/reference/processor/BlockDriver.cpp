@@ -8,11 +8,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace reference
 {
 namespace
 {
+// Every buffer but rndFrequency, which is always written before it is read, at the start of
+// every block, whatever its length.
+void clearWorkBuffers (BlockWorkBuffers& work) noexcept
+{
+    std::memset (work.heldInput, 0, sizeof (work.heldInput));
+    std::memset (work.lfoSignal, 0, sizeof (work.lfoSignal));
+    std::memset (work.rndSignal, 0, sizeof (work.rndSignal));
+    std::memset (work.envelopeSignal, 0, sizeof (work.envelopeSignal));
+    std::memset (work.rndRateOffset, 0, sizeof (work.rndRateOffset));
+    std::memset (work.rndDepth, 0, sizeof (work.rndDepth));
+    std::memset (work.lfoDrive, 0, sizeof (work.lfoDrive));
+    std::memset (work.lfoDisplay, 0, sizeof (work.lfoDisplay));
+    std::memset (work.rndDisplay, 0, sizeof (work.rndDisplay));
+    std::memset (work.envDisplay, 0, sizeof (work.envDisplay));
+    std::memset (work.levelSignal, 0, sizeof (work.levelSignal));
+}
+
 // The framework passes on whatever a host sends, not-a-number included; such a value reads as
 // the bottom of the parameter's range (the ranges all start at 0), so that no target or drive is
 // left at its construction value of 0 and no index goes astray.
@@ -193,7 +211,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         return;
 
     BlockWorkBuffers work;
-    work.clear();
+    clearWorkBuffers (work);
 
     // The path has room for two channels; those the host does not provide rest on silence.
     const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });

@@ -2,6 +2,7 @@
 
 #include "dsp/BiquadCoefficients.h"
 #include "dsp/SmoothedParameter.h"
+#include "processor/BypassDelay.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/StageTable.h"
 #include "tests/reference/dsp/PhaserChannel.h"
@@ -98,6 +99,9 @@ public:
     int32_t oversamplingFactor = 1;
     float lastBpm = 0.0f;
     float hostSampleRate = 44100.0f;
+
+    // Sized by the preparation the model shares with the plug-in; the model is never bypassed.
+    BypassDelay bypassDelay;
 
 private:
     void readParameters (BlockSettings& settings);
