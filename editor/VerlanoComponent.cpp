@@ -3,6 +3,7 @@
 #include "editor/BuildIdentifier.h"
 #include "editor/EmbeddedAssets.h"
 #include "editor/EmbeddedFont.h"
+#include "processor/ParameterTable.h"
 #include "processor/VerlanoAudioProcessor.h"
 
 namespace
@@ -40,22 +41,22 @@ VerlanoComponent::VerlanoComponent (VerlanoAudioProcessor& processor)
     };
 
     const std::array<KnobRow, 16> knobs { {
-        { lfoSpeedKnob, "LFOSpeed", &knobLookAndFeel },
-        { lfoSyncSpeedKnob, "LFOSyncSpeed", &knobLookAndFeel },
-        { lfoShapeKnob, "LFOShape", &knobLookAndFeel },
-        { lfoWidthKnob, "LFOWidth", &knobLookAndFeel },
-        { rndSpeedKnob, "RNDSpeed", &knobLookAndFeel },
-        { rndSyncSpeedKnob, "RNDSyncSpeed", &knobLookAndFeel },
-        { rndShapeKnob, "RNDShape", &knobLookAndFeel },
-        { rndEnvToKnob, "RNDEnvTo", &knobLookAndFeel },
-        { envSpeedKnob, "ENVSpeed", &knobLookAndFeel },
-        { envSensitivityKnob, "ENVSensitivity", &knobLookAndFeel },
-        { tonePolarimixKnob, "TONEPolarimix", &knobLookAndFeel },
-        { toneStagesKnob, "TONEStages", &knobLookAndFeel },
-        { modLfoKnob, "MODLfo", &knobLookAndFeel },
-        { modRndKnob, "MODRnd", &knobLookAndFeel },
-        { mainFrequencyKnob, "MAINFrequency", &largeKnobLookAndFeel },
-        { mainFeedbackKnob, "MAINFeedback", &largeKnobLookAndFeel },
+        { lfoSpeedKnob, parameterId ("LFOSpeed"), &knobLookAndFeel },
+        { lfoSyncSpeedKnob, parameterId ("LFOSyncSpeed"), &knobLookAndFeel },
+        { lfoShapeKnob, parameterId ("LFOShape"), &knobLookAndFeel },
+        { lfoWidthKnob, parameterId ("LFOWidth"), &knobLookAndFeel },
+        { rndSpeedKnob, parameterId ("RNDSpeed"), &knobLookAndFeel },
+        { rndSyncSpeedKnob, parameterId ("RNDSyncSpeed"), &knobLookAndFeel },
+        { rndShapeKnob, parameterId ("RNDShape"), &knobLookAndFeel },
+        { rndEnvToKnob, parameterId ("RNDEnvTo"), &knobLookAndFeel },
+        { envSpeedKnob, parameterId ("ENVSpeed"), &knobLookAndFeel },
+        { envSensitivityKnob, parameterId ("ENVSensitivity"), &knobLookAndFeel },
+        { tonePolarimixKnob, parameterId ("TONEPolarimix"), &knobLookAndFeel },
+        { toneStagesKnob, parameterId ("TONEStages"), &knobLookAndFeel },
+        { modLfoKnob, parameterId ("MODLfo"), &knobLookAndFeel },
+        { modRndKnob, parameterId ("MODRnd"), &knobLookAndFeel },
+        { mainFrequencyKnob, parameterId ("MAINFrequency"), &largeKnobLookAndFeel },
+        { mainFeedbackKnob, parameterId ("MAINFeedback"), &largeKnobLookAndFeel },
     } };
 
     for (const auto& row : knobs)

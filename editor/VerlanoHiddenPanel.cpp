@@ -1,6 +1,7 @@
 #include "editor/VerlanoHiddenPanel.h"
 
 #include "editor/EmbeddedAssets.h"
+#include "processor/ParameterTable.h"
 
 VerlanoHiddenPanel::VerlanoHiddenPanel (juce::AudioProcessorValueTreeState& state,
                                         juce::Slider* lfoSpeed,
@@ -36,17 +37,17 @@ VerlanoHiddenPanel::VerlanoHiddenPanel (juce::AudioProcessorValueTreeState& stat
     // Attached only now, so that each control takes its parameter's range and current value
     // and building the panel writes no parameter.
     using SliderAttachment = juce::AudioProcessorValueTreeState::SliderAttachment;
-    sliderAttachments[0] = std::make_unique<SliderAttachment> (valueTreeState, "INPUTLevel", inputLevelFader);
-    sliderAttachments[1] = std::make_unique<SliderAttachment> (valueTreeState, "OUTPUTLevel", outputLevelFader);
-    sliderAttachments[2] = std::make_unique<SliderAttachment> (valueTreeState, "TONEStretch", toneStretchKnob);
-    sliderAttachments[3] = std::make_unique<SliderAttachment> (valueTreeState, "RNDWidth", rndWidthKnob);
+    sliderAttachments[0] = std::make_unique<SliderAttachment> (valueTreeState, parameterId ("INPUTLevel"), inputLevelFader);
+    sliderAttachments[1] = std::make_unique<SliderAttachment> (valueTreeState, parameterId ("OUTPUTLevel"), outputLevelFader);
+    sliderAttachments[2] = std::make_unique<SliderAttachment> (valueTreeState, parameterId ("TONEStretch"), toneStretchKnob);
+    sliderAttachments[3] = std::make_unique<SliderAttachment> (valueTreeState, parameterId ("RNDWidth"), rndWidthKnob);
 
     using ButtonAttachment = juce::AudioProcessorValueTreeState::ButtonAttachment;
-    buttonAttachments[0] = std::make_unique<ButtonAttachment> (valueTreeState, "LFOSync", lfoSyncButton);
-    buttonAttachments[1] = std::make_unique<ButtonAttachment> (valueTreeState, "RNDSync", rndSyncButton);
-    buttonAttachments[2] = std::make_unique<ButtonAttachment> (valueTreeState, "RNDBounce", rndBounceButton);
-    buttonAttachments[3] = std::make_unique<ButtonAttachment> (valueTreeState, "ENVFlip", envFlipButton);
-    buttonAttachments[4] = std::make_unique<ButtonAttachment> (valueTreeState, "RNDWave", rndWaveButton);
+    buttonAttachments[0] = std::make_unique<ButtonAttachment> (valueTreeState, parameterId ("LFOSync"), lfoSyncButton);
+    buttonAttachments[1] = std::make_unique<ButtonAttachment> (valueTreeState, parameterId ("RNDSync"), rndSyncButton);
+    buttonAttachments[2] = std::make_unique<ButtonAttachment> (valueTreeState, parameterId ("RNDBounce"), rndBounceButton);
+    buttonAttachments[3] = std::make_unique<ButtonAttachment> (valueTreeState, parameterId ("ENVFlip"), envFlipButton);
+    buttonAttachments[4] = std::make_unique<ButtonAttachment> (valueTreeState, parameterId ("RNDWave"), rndWaveButton);
 
     toggleButtonLookAndFeel.colour = accentColour;
     toggleButtonLookAndFeel.lineWidth = 2.5f;

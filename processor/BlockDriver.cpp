@@ -4,6 +4,7 @@
 #include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
 #include "processor/LookupCurve.h"
+#include "processor/ParameterTable.h"
 #include "processor/SyncFactors.h"
 
 #include <algorithm>
@@ -11,28 +12,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <string_view>
 
 namespace
 {
-// The parameters whose values the driver reads, in layout order; each is looked up in the tree
-// once, when the processor is made, not by its ID in every block.
-constexpr std::array<const char*, VerlanoAudioProcessor::numRawParameters> rawParameterIds {
-    "LFOSpeed", "LFOSyncSpeed", "LFOShape", "LFOWidth", "RNDSpeed", "RNDSyncSpeed", "RNDShape", "RNDEnvTo",
-    "ENVSpeed", "ENVSensitivity", "TONEPolarimix", "TONEStages", "MODLfo", "MODRnd", "MAINFrequency",
-    "MAINFeedback", "INPUTLevel", "OUTPUTLevel", "TONEStretch", "RNDWidth", "LFOSync", "RNDSync", "RNDBounce",
-    "ENVFlip", "RNDWave"
-};
-
-consteval size_t rawParameterIndex (std::string_view paramID)
-{
-    for (size_t i = 0; i < rawParameterIds.size(); ++i)
-        if (rawParameterIds[i] == paramID)
-            return i;
-
-    throw "not a parameter the driver reads";
-}
-
 // The framework passes on whatever a host sends, not-a-number included; such a value reads as
 // the bottom of the parameter's range (the ranges all start at 0), so that no target or drive is
 // left at its construction value of 0 and no index goes astray.
@@ -77,8 +59,9 @@ void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) noexc
 
 void VerlanoAudioProcessor::bindRawParameters()
 {
-    for (size_t i = 0; i < rawParameterIds.size(); ++i)
-        rawParameters[i] = valueTreeState.getRawParameterValue (rawParameterIds[i]);
+    // Each looked up in the tree once, when the processor is made, not by its ID in every block.
+    for (size_t i = 0; i < parameterTable.size(); ++i)
+        rawParameters[i] = valueTreeState.getRawParameterValue (juce::String (parameterTable[i].id.data(), parameterTable[i].id.size()));
 }
 
 void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
@@ -111,31 +94,31 @@ void VerlanoAudioProcessor::mapParameters (const RawParameterValues& values, Blo
 {
     const auto value = [&values] (size_t index) { return finiteOrZero (values[index]); };
 
-    const float lfoSpeed = value (rawParameterIndex ("LFOSpeed"));
-    const float lfoSyncSpeed = value (rawParameterIndex ("LFOSyncSpeed"));
-    const float lfoShapeValue = value (rawParameterIndex ("LFOShape"));
-    const float lfoWidth = value (rawParameterIndex ("LFOWidth"));
-    const float rndSpeed = value (rawParameterIndex ("RNDSpeed"));
-    const float rndSyncSpeed = value (rawParameterIndex ("RNDSyncSpeed"));
-    const float rndShape = value (rawParameterIndex ("RNDShape"));
-    const float rndEnvTo = value (rawParameterIndex ("RNDEnvTo"));
-    const float envSpeed = value (rawParameterIndex ("ENVSpeed"));
-    const float envSensitivity = value (rawParameterIndex ("ENVSensitivity"));
-    const float polarimix = value (rawParameterIndex ("TONEPolarimix"));
-    const float stages = value (rawParameterIndex ("TONEStages"));
-    const float modLfo = value (rawParameterIndex ("MODLfo"));
-    const float modRnd = value (rawParameterIndex ("MODRnd"));
-    const float frequency = value (rawParameterIndex ("MAINFrequency"));
-    const float feedback = value (rawParameterIndex ("MAINFeedback"));
-    const float inputLevel = value (rawParameterIndex ("INPUTLevel"));
-    const float outputLevel = value (rawParameterIndex ("OUTPUTLevel"));
-    const float stretch = value (rawParameterIndex ("TONEStretch"));
-    const float rndWidth = value (rawParameterIndex ("RNDWidth"));
-    const float lfoSync = value (rawParameterIndex ("LFOSync"));
-    const float rndSync = value (rawParameterIndex ("RNDSync"));
-    const float rndBounce = value (rawParameterIndex ("RNDBounce"));
-    const float envFlip = value (rawParameterIndex ("ENVFlip"));
-    const float rndWave = value (rawParameterIndex ("RNDWave"));
+    const float lfoSpeed = value (parameterIndex ("LFOSpeed"));
+    const float lfoSyncSpeed = value (parameterIndex ("LFOSyncSpeed"));
+    const float lfoShapeValue = value (parameterIndex ("LFOShape"));
+    const float lfoWidth = value (parameterIndex ("LFOWidth"));
+    const float rndSpeed = value (parameterIndex ("RNDSpeed"));
+    const float rndSyncSpeed = value (parameterIndex ("RNDSyncSpeed"));
+    const float rndShape = value (parameterIndex ("RNDShape"));
+    const float rndEnvTo = value (parameterIndex ("RNDEnvTo"));
+    const float envSpeed = value (parameterIndex ("ENVSpeed"));
+    const float envSensitivity = value (parameterIndex ("ENVSensitivity"));
+    const float polarimix = value (parameterIndex ("TONEPolarimix"));
+    const float stages = value (parameterIndex ("TONEStages"));
+    const float modLfo = value (parameterIndex ("MODLfo"));
+    const float modRnd = value (parameterIndex ("MODRnd"));
+    const float frequency = value (parameterIndex ("MAINFrequency"));
+    const float feedback = value (parameterIndex ("MAINFeedback"));
+    const float inputLevel = value (parameterIndex ("INPUTLevel"));
+    const float outputLevel = value (parameterIndex ("OUTPUTLevel"));
+    const float stretch = value (parameterIndex ("TONEStretch"));
+    const float rndWidth = value (parameterIndex ("RNDWidth"));
+    const float lfoSync = value (parameterIndex ("LFOSync"));
+    const float rndSync = value (parameterIndex ("RNDSync"));
+    const float rndBounce = value (parameterIndex ("RNDBounce"));
+    const float envFlip = value (parameterIndex ("ENVFlip"));
+    const float rndWave = value (parameterIndex ("RNDWave"));
 
     settings.lfoFreeRateHz = lookupCurve (lfoSpeedCurve, lfoSpeed);
     lfoOscillator.width.setTarget (lfoWidth * 0.5f);

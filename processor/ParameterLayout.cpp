@@ -1,5 +1,6 @@
 #include "processor/VerlanoAudioProcessor.h"
 
+#include "processor/ParameterTable.h"
 #include "processor/SwitchParameter.h"
 
 #include <memory>
@@ -9,23 +10,23 @@ namespace
 {
 constexpr int versionHint = 1;
 
-juce::ParameterID id (const char* text)
+juce::ParameterID id (const juce::String& text)
 {
     return { text, versionHint };
 }
 
-std::unique_ptr<juce::RangedAudioParameter> continuous (const char* paramID, const char* name, float defaultValue)
+std::unique_ptr<juce::RangedAudioParameter> continuous (const juce::String& paramID, const juce::String& name, float defaultValue)
 {
     return std::make_unique<juce::AudioParameterFloat> (id (paramID), name, 0.0f, 1.0f, defaultValue);
 }
 
-std::unique_ptr<juce::RangedAudioParameter> choice (const char* paramID, const char* name,
+std::unique_ptr<juce::RangedAudioParameter> choice (const juce::String& paramID, const juce::String& name,
                                                     const juce::StringArray& texts, int defaultIndex)
 {
     return std::make_unique<juce::AudioParameterChoice> (id (paramID), name, texts, defaultIndex);
 }
 
-std::unique_ptr<juce::RangedAudioParameter> toggle (const char* paramID, const char* name)
+std::unique_ptr<juce::RangedAudioParameter> toggle (const juce::String& paramID, const juce::String& name)
 {
     return std::make_unique<SwitchParameter> (id (paramID), name, false);
 }
@@ -40,33 +41,22 @@ juce::AudioProcessorValueTreeState::ParameterLayout VerlanoAudioProcessor::creat
                                            "8 :2 + 6", "6 :4 + 6", "6 :6", "8 :6", "8 :6 + 8", "8 :2 + 4 + 8",
                                            "8 :2 + 6 + 8", "8 :2 + 4 + 6 + 8", "8 :8" };
 
-    // The host sees the parameters in this order.
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
-    parameters.push_back (continuous ("LFOSpeed", "LFO Speed", 0.2f));
-    parameters.push_back (choice ("LFOSyncSpeed", "LFO Sync Speed", syncDivisionChoices, 6));
-    parameters.push_back (continuous ("LFOShape", "LFO Shape", 0.5f));
-    parameters.push_back (continuous ("LFOWidth", "LFO Width", 0.5f));
-    parameters.push_back (continuous ("RNDSpeed", "RND Speed", 0.5f));
-    parameters.push_back (choice ("RNDSyncSpeed", "RND Sync Speed", syncDivisionChoices, 6));
-    parameters.push_back (continuous ("RNDShape", "RND Shape", 0.8f));
-    parameters.push_back (continuous ("RNDEnvTo", "RND Env To", 0.5f));
-    parameters.push_back (continuous ("ENVSpeed", "ENV Speed", 0.5f));
-    parameters.push_back (continuous ("ENVSensitivity", "ENV Sensitivity", 0.0f));
-    parameters.push_back (continuous ("TONEPolarimix", "TONE Polarimix", 0.85f));
-    parameters.push_back (choice ("TONEStages", "TONE Stages", stageChoices, 10));
-    parameters.push_back (continuous ("MODLfo", "MOD Lfo", 0.5f));
-    parameters.push_back (continuous ("MODRnd", "MOD Rnd", 0.25f));
-    parameters.push_back (continuous ("MAINFrequency", "MAIN Frequency", 0.5f));
-    parameters.push_back (continuous ("MAINFeedback", "MAIN Feedback", 0.5f));
-    parameters.push_back (continuous ("INPUTLevel", "INPUT Level", 0.68f));
-    parameters.push_back (continuous ("OUTPUTLevel", "OUTPUT Level", 0.68f));
-    parameters.push_back (continuous ("TONEStretch", "TONE Stretch", 0.0f));
-    parameters.push_back (continuous ("RNDWidth", "RND Width", 0.0f));
-    parameters.push_back (toggle ("LFOSync", "LFO Sync"));
-    parameters.push_back (toggle ("RNDSync", "RND Sync"));
-    parameters.push_back (toggle ("RNDBounce", "RND Bounce"));
-    parameters.push_back (toggle ("ENVFlip", "ENV Flip"));
-    parameters.push_back (toggle ("RNDWave", "RND Wave"));
+
+    for (const auto& parameter : parameterTable)
+    {
+        const juce::String paramID (parameter.id.data(), parameter.id.size());
+        const juce::String name (parameter.name.data(), parameter.name.size());
+        const auto defaultIndex = static_cast<int> (parameter.defaultValue);
+
+        switch (parameter.kind)
+        {
+            case ParameterKind::continuous:         parameters.push_back (continuous (paramID, name, parameter.defaultValue)); break;
+            case ParameterKind::syncDivision:       parameters.push_back (choice (paramID, name, syncDivisionChoices, defaultIndex)); break;
+            case ParameterKind::stageConfiguration: parameters.push_back (choice (paramID, name, stageChoices, defaultIndex)); break;
+            case ParameterKind::toggle:             parameters.push_back (toggle (paramID, name)); break;
+        }
+    }
 
     return { parameters.begin(), parameters.end() };
 }

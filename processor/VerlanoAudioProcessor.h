@@ -9,6 +9,7 @@
 #include "processor/EnvelopeFollower.h"
 #include "processor/HostValueEcho.h"
 #include "processor/OnePoleLowpass.h"
+#include "processor/ParameterTable.h"
 #include "processor/RestingModulation.h"
 #include "processor/StageTable.h"
 
@@ -111,7 +112,7 @@ public:
     // One for each switch and choice: tells the host what they act on when it sent another value.
     std::vector<std::unique_ptr<HostValueEcho>> hostValueEchoes;
 
-    static constexpr size_t numRawParameters = 25;
+    static constexpr size_t numRawParameters = parameterTable.size();
 
 private:
     using RawParameterValues = std::array<float, numRawParameters>;

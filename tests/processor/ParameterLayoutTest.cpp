@@ -22,7 +22,7 @@ struct ParameterRow
 };
 
 // In the order the host sees them.
-const ParameterRow parameterTable[] = {
+const ParameterRow expectedParameters[] = {
     { "LFOSpeed", "LFO Speed", Kind::continuous, 0.2f },
     { "LFOSyncSpeed", "LFO Sync Speed", Kind::choice, 6.0f },
     { "LFOShape", "LFO Shape", Kind::continuous, 0.5f },
@@ -62,11 +62,11 @@ TEST (ParameterLayout, PublishesTheTwentyFiveParametersInOrderWithTheirKindsAndD
 {
     VerlanoAudioProcessor processor;
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), (int) std::size (parameterTable));
+    ASSERT_EQ (parameters.size(), (int) std::size (expectedParameters));
 
     for (int index = 0; index < parameters.size(); ++index)
     {
-        const auto& row = parameterTable[index];
+        const auto& row = expectedParameters[index];
         SCOPED_TRACE (row.id);
 
         auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[index]);
