@@ -94,8 +94,14 @@ bool FileSink::setPosition (juce::int64 newPosition)
 
     flush();
 
+    // Once a write has failed the file is given up, and nothing more reaches it: a seek then only
+    // moves the position, so that a format writer finishing its header (which takes a refused
+    // seek for a stream that cannot seek, and asserts) goes its way to the failure it will meet.
     if (hasFailed())
-        return false;
+    {
+        position = newPosition;
+        return true;
+    }
 
     errno = 0;
 
