@@ -125,7 +125,7 @@ void VerlanoComponent::setupKnob (juce::Slider& knob,
                                   float maximum,
                                   float interval,
                                   float initialValue,
-                                  juce::LookAndFeel* lookAndFeel)
+                                  juce::LookAndFeel* lookAndFeelToUse)
 {
     knob.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 50, 20);
@@ -135,7 +135,7 @@ void VerlanoComponent::setupKnob (juce::Slider& knob,
     // reach the attachment and write this value to the parameter.
     knob.setValue (initialValue, juce::dontSendNotification);
 
-    knob.setLookAndFeel (lookAndFeel);
+    knob.setLookAndFeel (lookAndFeelToUse);
 
     knob.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     addAndMakeVisible (knob);

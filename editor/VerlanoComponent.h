@@ -81,7 +81,7 @@ private:
                     float maximum,
                     float interval,
                     float initialValue,
-                    juce::LookAndFeel* lookAndFeel);
+                    juce::LookAndFeel* lookAndFeelToUse);
     void setupMeterLED (solvik::gui::MeterLED& led);
 
     void showHiddenPanel();

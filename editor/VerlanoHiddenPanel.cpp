@@ -73,7 +73,7 @@ void VerlanoHiddenPanel::setupSlider (juce::Slider& slider,
                                       float maximum,
                                       float interval,
                                       float initialValue,
-                                      juce::LookAndFeel* lookAndFeel)
+                                      juce::LookAndFeel* lookAndFeelToUse)
 {
     slider.setSliderStyle (style);
     slider.setTextBoxStyle (juce::Slider::NoTextBox, true, 50, 20);
@@ -83,7 +83,7 @@ void VerlanoHiddenPanel::setupSlider (juce::Slider& slider,
     // next and write this value to the parameter whenever the attachment takes its own value
     // later (as it does when the editor is built on a host thread holding the message lock).
     slider.setValue (initialValue, juce::dontSendNotification);
-    slider.setLookAndFeel (lookAndFeel);
+    slider.setLookAndFeel (lookAndFeelToUse);
     slider.setMouseCursor (juce::MouseCursor::DraggingHandCursor);
     addAndMakeVisible (slider);
 }

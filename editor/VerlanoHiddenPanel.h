@@ -66,7 +66,7 @@ private:
                       float maximum,
                       float interval,
                       float initialValue,
-                      juce::LookAndFeel* lookAndFeel);
+                      juce::LookAndFeel* lookAndFeelToUse);
 
     void closeHiddenPanel();
     void lfoSyncClicked();

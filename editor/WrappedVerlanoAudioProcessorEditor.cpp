@@ -11,9 +11,9 @@ constexpr int panelHeight = 432;
 constexpr const char* scaleFactorKey = "scaleFactor";
 } // namespace
 
-WrappedVerlanoAudioProcessorEditor::WrappedVerlanoAudioProcessorEditor (VerlanoAudioProcessor& processor)
-    : AudioProcessorEditor (processor),
-      mainComponent (processor)
+WrappedVerlanoAudioProcessorEditor::WrappedVerlanoAudioProcessorEditor (VerlanoAudioProcessor& processorToEdit)
+    : AudioProcessorEditor (processorToEdit),
+      mainComponent (processorToEdit)
 {
     addAndMakeVisible (mainComponent);
 
@@ -25,10 +25,10 @@ WrappedVerlanoAudioProcessorEditor::WrappedVerlanoAudioProcessorEditor (VerlanoA
     SettingsFolderOverride::apply (options);
     appProperties.setStorageParameters (options);
 
-    if (auto* constrainer = getConstrainer())
+    if (auto* limits = getConstrainer())
     {
-        constrainer->setFixedAspectRatio (static_cast<double> (panelWidth) / panelHeight);
-        constrainer->setSizeLimits (panelWidth / 2, panelHeight / 2, panelWidth, panelHeight);
+        limits->setFixedAspectRatio (static_cast<double> (panelWidth) / panelHeight);
+        limits->setSizeLimits (panelWidth / 2, panelHeight / 2, panelWidth, panelHeight);
     }
 
     setResizable (true, true);

@@ -12,7 +12,7 @@ class VerlanoAudioProcessor;
 class WrappedVerlanoAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:
-    explicit WrappedVerlanoAudioProcessorEditor (VerlanoAudioProcessor& processor);
+    explicit WrappedVerlanoAudioProcessorEditor (VerlanoAudioProcessor& processorToEdit);
     ~WrappedVerlanoAudioProcessorEditor() override;
 
     void resized() override;

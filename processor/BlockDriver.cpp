@@ -192,12 +192,12 @@ void VerlanoAudioProcessor::setFreeRates (const BlockSettings& settings) noexcep
 
 void VerlanoAudioProcessor::readPlayHead (BlockSettings& settings)
 {
-    auto* playHead = getPlayHead();
+    auto* playHeadNow = getPlayHead();
 
-    if (playHead == nullptr)
+    if (playHeadNow == nullptr)
         return;
 
-    if (const auto position = playHead->getPosition())
+    if (const auto position = playHeadNow->getPosition())
     {
         settings.hostIsPlaying = position->getIsPlaying();
 

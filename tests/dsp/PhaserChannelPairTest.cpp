@@ -195,7 +195,7 @@ TEST_P (PhaserChannelPair, EachChannelComesOutAsItDoesAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, PhaserChannelPair, testing::ValuesIn (cases),
-                          [] (const testing::TestParamInfo<Case>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<Case>& p) { return std::string (p.param.name); });
 
 TEST (PhaserChannelPair, ANonFiniteInputSpoilsOnlyItsOwnChannel)
 {

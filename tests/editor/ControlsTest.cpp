@@ -337,5 +337,5 @@ INSTANTIATE_TEST_SUITE_P (
                      SwitchCase { "RNDBounce", false, false },
                      SwitchCase { "ENVFlip", false, false },
                      SwitchCase { "RNDWave", false, false }),
-    [] (const testing::TestParamInfo<SwitchCase>& info) { return std::string (info.param.parameterId); });
+    [] (const testing::TestParamInfo<SwitchCase>& p) { return std::string (p.param.parameterId); });
 } // namespace

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P (
         OpeningCase { "Infinite", "inf", 1024, 432, 1.0, true },
         OpeningCase { "NotANumber", "nan", 1024, 432, 1.0, true },
         OpeningCase { "NotText", "big", 512, 216, 0.5, true }),
-    [] (const testing::TestParamInfo<OpeningCase>& info) { return std::string (info.param.name); });
+    [] (const testing::TestParamInfo<OpeningCase>& p) { return std::string (p.param.name); });
 
 //==============================================================================
 TEST_F (EditorWindow, ConstrainsTheWindowToItsProportionAndSizes)

@@ -222,7 +222,7 @@ TEST_P (ReferenceModel, OutputMatchesTheStraightforwardModel)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenes, ReferenceModel, testing::ValuesIn (scenes),
-                          [] (const testing::TestParamInfo<Scene>& info) { return std::string (info.param.name); });
+                          [] (const testing::TestParamInfo<Scene>& p) { return std::string (p.param.name); });
 
 // Tails: after the input stops, the product's output must die away as the model's does. The
 // comparison above is absolute and a quiet tone far below its bound would pass it, so each tail
@@ -349,9 +349,9 @@ TEST_P (ImpulseTail, DiesAwayAsTheModelsDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P (Settings, ImpulseTail, testing::ValuesIn (tailCases()),
-                          [] (const testing::TestParamInfo<TailCase>& info)
+                          [] (const testing::TestParamInfo<TailCase>& p)
                           {
-                              const auto& c = info.param;
+                              const auto& c = p.param;
                               return "stages" + std::to_string (c.stages) + "_feedback" + std::to_string ((int) std::lround (c.feedback * 100.0f))
                                      + "_frequency" + std::to_string ((int) std::lround (c.frequency * 100.0f)) + (c.modulated ? "_modulated" : "_still");
                           });

@@ -1,12 +1,16 @@
 // The module's factory read raw, as a VST3 host's scanner sees it: loaded with the platform's
 // own loader and asked through the VST3 SDK's interfaces only, with no framework in between.
 
+// The SDK's interface headers do not build cleanly with this project's warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include "pluginterfaces/base/ipluginbase.h"
 #include "pluginterfaces/vst/ivstaudioprocessor.h"
 #include "pluginterfaces/vst/ivstcomponent.h"
 #include "pluginterfaces/vst/ivsteditcontroller.h"
 #include "pluginterfaces/vst/ivstmessage.h"
 #include "pluginterfaces/vst/ivstunits.h"
+#pragma GCC diagnostic pop
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,12 @@
 
 #include "tools/host/HostError.h"
 
+// The SDK's interface headers do not build cleanly with this project's warnings.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#pragma GCC diagnostic pop
 
 namespace
 {
