@@ -46,6 +46,14 @@ struct PhaserChannel
     float spreadDown = 1.0f;
     float spreadUp = 1.0f;
 
+    // Likewise the terms in which the stage cores evaluate the saturation, with the bias, offset
+    // and makeup they were formed from.
+    float saturationFormedFrom[3] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN(),
+                                      std::numeric_limits<float>::quiet_NaN() };
+    float saturationInverseGain = 1.0f;
+    float saturationBiasOverGain = 0.0f;
+    float saturationAtZero = 0.0f;
+
     // rate: the positive, finite rate at which process will be called. Allocates.
     void prepare (float rate);
 

@@ -4,6 +4,7 @@
 #include "dsp/PhaserChannelCores.h"
 #include "dsp/SimdLanes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -407,24 +408,12 @@ struct LaneFrame
         maxCoefficient = Float4::pair (a.maxCoefficient, b.maxCoefficient);
         drive = Float4::pair (a.saturationDrive, b.saturationDrive);
 
-        // T by the library's tanh, as the offset A is made, so that B (T - A) is exactly 0.
-        const auto saturationOf = [] (const PhaserChannel& c, float& inverse, float& biasRatio, float& atZero)
-        {
-            const float t = std::tanh (c.saturationBias);
-            const float gain = c.saturationMakeup * (1.0f - t * t);
-            const bool none = gain == 0.0f;
-            inverse = none ? std::numeric_limits<float>::infinity() : 1.0f / gain;
-            biasRatio = none ? 0.0f : t / gain;
-            atZero = c.saturationMakeup * (t - c.saturationOffset);
-        };
-
-        float inverse[2], biasRatio[2], atZero[2];
-        saturationOf (a, inverse[0], biasRatio[0], atZero[0]);
-        saturationOf (b, inverse[1], biasRatio[1], atZero[1]);
-        inverseGain = Float4::pair (inverse[0], inverse[1]);
-        biasOverGain = Float4::pair (biasRatio[0], biasRatio[1]);
-        saturationAtZero = Float4::pair (atZero[0], atZero[1]);
-        zeroStaysZero = atZero[0] == 0.0f && atZero[1] == 0.0f;
+        formSaturation (a);
+        formSaturation (b);
+        inverseGain = Float4::pair (a.saturationInverseGain, b.saturationInverseGain);
+        biasOverGain = Float4::pair (a.saturationBiasOverGain, b.saturationBiasOverGain);
+        saturationAtZero = Float4::pair (a.saturationAtZero, b.saturationAtZero);
+        zeroStaysZero = a.saturationAtZero == 0.0f && b.saturationAtZero == 0.0f;
 
         float weightSum[2] = {};
         for (int i = 0; i < N; ++i)
@@ -451,6 +440,25 @@ struct LaneFrame
             stateLanes[m] = stagePair (a.stageStates, b.stageStates, m);
             outputLanes[m] = stagePair (a.stageOutputs, b.stageOutputs, m);
         }
+    }
+
+    // The saturation's terms, formed again only when its settings have changed since.
+    static void formSaturation (PhaserChannel& c) noexcept
+    {
+        const float settings[3] = { c.saturationBias, c.saturationOffset, c.saturationMakeup };
+
+        if (std::equal (std::begin (settings), std::end (settings), std::begin (c.saturationFormedFrom)))
+            return;
+
+        std::copy (std::begin (settings), std::end (settings), std::begin (c.saturationFormedFrom));
+
+        // T by the library's tanh, as the offset A is made, so that B (T - A) is exactly 0.
+        const float t = std::tanh (c.saturationBias);
+        const float gain = c.saturationMakeup * (1.0f - t * t);
+        const bool none = gain == 0.0f;
+        c.saturationInverseGain = none ? std::numeric_limits<float>::infinity() : 1.0f / gain;
+        c.saturationBiasOverGain = none ? 0.0f : t / gain;
+        c.saturationAtZero = c.saturationMakeup * (t - c.saturationOffset);
     }
 
     // Second first, so that a channel running alone keeps its own lane 0 values.
