@@ -1,6 +1,6 @@
 #include "processor/VerlanoAudioProcessor.h"
-#include "tests/reference/EverythingMoving.h"
-#include "tests/reference/processor/VerlanoAudioProcessor.h"
+#include "reference/EverythingMoving.h"
+#include "reference/processor/VerlanoAudioProcessor.h"
 
 #include <juce_dsp/juce_dsp.h>
 

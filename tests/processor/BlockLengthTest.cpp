@@ -1,6 +1,6 @@
 #include "ProcessorTestSupport.h"
 
-#include "tests/reference/EverythingMoving.h"
+#include "reference/EverythingMoving.h"
 
 #include <gtest/gtest.h>
 

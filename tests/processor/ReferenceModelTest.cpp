@@ -1,8 +1,8 @@
 #include "ProcessorTestSupport.h"
 
 #include "processor/StageTable.h"
-#include "tests/reference/EverythingMoving.h"
-#include "tests/reference/processor/VerlanoAudioProcessor.h"
+#include "reference/EverythingMoving.h"
+#include "reference/processor/VerlanoAudioProcessor.h"
 
 #include <gtest/gtest.h>
 

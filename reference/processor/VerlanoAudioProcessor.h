@@ -5,9 +5,9 @@
 #include "processor/BypassDelay.h"
 #include "processor/EnvelopeFollower.h"
 #include "processor/StageTable.h"
-#include "tests/reference/dsp/PhaserChannel.h"
-#include "tests/reference/dsp/StereoModOscillator.h"
-#include "tests/reference/processor/OnePoleLowpass.h"
+#include "reference/dsp/PhaserChannel.h"
+#include "reference/dsp/StereoModOscillator.h"
+#include "reference/processor/OnePoleLowpass.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -1,4 +1,4 @@
-#include "tests/reference/dsp/RenderWaveform.h"
+#include "reference/dsp/RenderWaveform.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "tests/reference/processor/VerlanoAudioProcessor.h"
+#include "reference/processor/VerlanoAudioProcessor.h"
 
 #include "processor/VerlanoAudioProcessor.h"
 

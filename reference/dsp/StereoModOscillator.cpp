@@ -1,6 +1,6 @@
-#include "tests/reference/dsp/StereoModOscillator.h"
+#include "reference/dsp/StereoModOscillator.h"
 
-#include "tests/reference/dsp/RenderWaveform.h"
+#include "reference/dsp/RenderWaveform.h"
 
 namespace reference
 {

@@ -1,4 +1,4 @@
-#include "tests/reference/dsp/PhaserChannel.h"
+#include "reference/dsp/PhaserChannel.h"
 
 #include "dsp/StageCounts.h"
 

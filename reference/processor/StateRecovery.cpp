@@ -2,7 +2,7 @@
 // plug-in's own definitions for its class: inside this namespace they name the model's processor,
 // channels and oscillators. Everything the included file includes is included here first, outside it.
 #include "processor/VerlanoAudioProcessor.h"
-#include "tests/reference/processor/VerlanoAudioProcessor.h"
+#include "reference/processor/VerlanoAudioProcessor.h"
 
 #include <cmath>
 
