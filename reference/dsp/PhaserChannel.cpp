@@ -8,7 +8,7 @@ namespace reference
 {
 namespace
 {
-using Core = float (PhaserChannel::*) (float, float, float, float, float, float) noexcept;
+using Core = float (*) (PhaserChannel&, float, float, float, float, float, float) noexcept;
 
 template <Core core>
 void runCore (PhaserChannel& channel, const float* input, float* output, const float* frequencies, int32_t count) noexcept
@@ -22,26 +22,26 @@ void runCore (PhaserChannel& channel, const float* input, float* output, const f
     for (int32_t i = 0; i < count; ++i)
     {
         const float b = frequencies[i] * std::numbers::pi_v<float> / rate;
-        output[i] = (channel.*core) (input[i], b, k[i], t[i], m[i], p[i]);
+        output[i] = core (channel, input[i], b, k[i], t[i], m[i], p[i]);
     }
 }
 } // namespace
 
-void PhaserChannel::process (const float* input, float* output, const float* frequencies, int32_t count) noexcept
+void processChannel (PhaserChannel& channel, const float* input, float* output, const float* frequencies, int32_t count) noexcept
 {
-    feedback.process (count);
-    stretch.process (count);
-    mix.process (count);
-    polarity.process (count);
+    channel.feedback.process (count);
+    channel.stretch.process (count);
+    channel.mix.process (count);
+    channel.polarity.process (count);
 
-    switch (stageCountOf (stageSelector))
+    switch (stageCountOf (channel.stageSelector))
     {
-        case 2:  runCore<&PhaserChannel::processSample2Stages> (*this, input, output, frequencies, count); break;
-        case 4:  runCore<&PhaserChannel::processSample4Stages> (*this, input, output, frequencies, count); break;
-        case 6:  runCore<&PhaserChannel::processSample6Stages> (*this, input, output, frequencies, count); break;
-        default: runCore<&PhaserChannel::processSample8Stages> (*this, input, output, frequencies, count); break;
+        case 2:  runCore<&processSample2Stages> (channel, input, output, frequencies, count); break;
+        case 4:  runCore<&processSample4Stages> (channel, input, output, frequencies, count); break;
+        case 6:  runCore<&processSample6Stages> (channel, input, output, frequencies, count); break;
+        default: runCore<&processSample8Stages> (channel, input, output, frequencies, count); break;
     }
 
-    recoverFromNonFiniteState();
+    channel.recoverFromNonFiniteState();
 }
 } // namespace reference

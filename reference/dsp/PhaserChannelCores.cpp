@@ -200,23 +200,23 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
 #undef VERLANO_UNROLL
 } // namespace
 
-float PhaserChannel::processSample2Stages (float x, float b, float k, float t, float m, float p) noexcept
+float processSample2Stages (PhaserChannel& channel, float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<2> (*this, x, b, k, t, m, p);
+    return processFrame<2> (channel, x, b, k, t, m, p);
 }
 
-float PhaserChannel::processSample4Stages (float x, float b, float k, float t, float m, float p) noexcept
+float processSample4Stages (PhaserChannel& channel, float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<4> (*this, x, b, k, t, m, p);
+    return processFrame<4> (channel, x, b, k, t, m, p);
 }
 
-float PhaserChannel::processSample6Stages (float x, float b, float k, float t, float m, float p) noexcept
+float processSample6Stages (PhaserChannel& channel, float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<6> (*this, x, b, k, t, m, p);
+    return processFrame<6> (channel, x, b, k, t, m, p);
 }
 
-float PhaserChannel::processSample8Stages (float x, float b, float k, float t, float m, float p) noexcept
+float processSample8Stages (PhaserChannel& channel, float x, float b, float k, float t, float m, float p) noexcept
 {
-    return processFrame<8> (*this, x, b, k, t, m, p);
+    return processFrame<8> (channel, x, b, k, t, m, p);
 }
 } // namespace reference

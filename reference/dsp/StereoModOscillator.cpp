@@ -4,10 +4,11 @@
 
 namespace reference
 {
-void StereoModOscillator::render (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept
+void render (StereoModOscillator& oscillator, float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight,
+             int32_t numSamples) noexcept
 {
-    reference::renderWaveform (left, outputs[0], waveformLeft, numSamples);
-    reference::renderWaveform (right, outputs[1], waveformRight, numSamples);
-    blendWidth (outputs, waveformLeft, waveformRight, numSamples);
+    reference::renderWaveform (oscillator.left, outputs[0], waveformLeft, numSamples);
+    reference::renderWaveform (oscillator.right, outputs[1], waveformRight, numSamples);
+    oscillator.blendWidth (outputs, waveformLeft, waveformRight, numSamples);
 }
 } // namespace reference

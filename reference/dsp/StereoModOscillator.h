@@ -4,9 +4,7 @@
 
 namespace reference
 {
-// The product's stereo oscillator, rendering through the waveform renderer as first written.
-struct StereoModOscillator : ::StereoModOscillator
-{
-    void render (float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight, int32_t numSamples) noexcept;
-};
+// The product's stereo oscillator, rendered through the waveform renderer as first written.
+void render (StereoModOscillator& oscillator, float* const* outputs, ModWaveform waveformLeft, ModWaveform waveformRight,
+             int32_t numSamples) noexcept;
 } // namespace reference

@@ -16,21 +16,21 @@ void VerlanoAudioProcessor::runAudioPath (BlockWorkBuffers& work, int32_t n) noe
     // The level lamp shows the input after its gain, before the phaser.
     sumStereo (held, work.levelSignal, n);
 
-    leftPhaser.process (held[0], held[0], work.lfoSignal[0], n);
-    rightPhaser.process (held[1], held[1], work.lfoSignal[1], n);
+    processChannel (leftPhaser, held[0], held[0], work.lfoSignal[0], n);
+    processChannel (rightPhaser, held[1], held[1], work.lfoSignal[1], n);
 
-    dcBlocker.removeLowpass (0, held[0], n);
-    dcBlocker.removeLowpass (1, held[1], n);
+    removeLowpass (dcBlocker, 0, held[0], n);
+    removeLowpass (dcBlocker, 1, held[1], n);
 
     multiplyStereo (held, outputGain.buffer, held, n);
 }
 
 void VerlanoAudioProcessor::writeDisplayValues (BlockWorkBuffers& work, int32_t n) noexcept
 {
-    meterSmoothers[0].smooth (0, work.lfoDisplay, n);
-    meterSmoothers[1].smooth (0, work.rndDisplay, n);
-    meterSmoothers[2].smooth (0, work.envDisplay, n);
-    meterSmoothers[3].smooth (0, work.levelSignal, n);
+    smooth (meterSmoothers[0], 0, work.lfoDisplay, n);
+    smooth (meterSmoothers[1], 0, work.rndDisplay, n);
+    smooth (meterSmoothers[2], 0, work.envDisplay, n);
+    smooth (meterSmoothers[3], 0, work.levelSignal, n);
 
     float sumOfSquares = 0.0f;
 

@@ -103,7 +103,7 @@ void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const Bl
 
     offsetRightPhase (generator, n);
     const auto waveform = settings.rndWave ? ModWaveform::Triangle : ModWaveform::RandomStep;
-    generator.render (signal, waveform, waveform, n);
+    render (generator, signal, waveform, waveform, n);
 
     if (settings.rndStopped)
     {
@@ -162,7 +162,7 @@ void VerlanoAudioProcessor::runLfo (BlockWorkBuffers& work, const BlockSettings&
 
     advanceWithOwnFrequencies (generator, n);
     offsetRightPhase (generator, n);
-    generator.render (signal, ModWaveform::Triangle, ModWaveform::Triangle, n);
+    render (generator, signal, ModWaveform::Triangle, ModWaveform::Triangle, n);
 
     // tanh (k x) / tanh (k) keeps the peaks at +-1: nearly the plain triangle at the smallest
     // drive, nearly a square at the largest. The drive never reaches 0.
@@ -193,7 +193,7 @@ void VerlanoAudioProcessor::formSweep (BlockWorkBuffers& work, int32_t n) noexce
     {
         float* s = work.lfoSignal[c];
 
-        modulationSmoother.smooth (c, s, n);
+        smooth (modulationSmoother, c, s, n);
         addBuffers (s, work.rndSignal[c], s, n);
         scaleBuffer (s, 0.5f, s, n);
         clipBuffer (s, -1.0f, 1.0f, s, n);
