@@ -114,6 +114,11 @@ public:
 
     static constexpr size_t numRawParameters = parameterTable.size();
 
+protected:
+    // Steps the straightforward model (reference/) takes as they are.
+    void readPlayHead (BlockSettings& settings);
+    void recoverFromNonFiniteState() noexcept;
+
 private:
     using RawParameterValues = std::array<float, numRawParameters>;
 
@@ -131,7 +136,6 @@ private:
     void bindRawParameters();
     void readParameters (BlockSettings& settings);
     void mapParameters (const RawParameterValues& values, BlockSettings& settings);
-    void readPlayHead (BlockSettings& settings);
     void setFreeRates (const BlockSettings& settings) noexcept;
 
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
@@ -143,7 +147,6 @@ private:
     float runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept;
     float finishChunk (BlockWorkBuffers& work, int32_t n) noexcept;
     void writeDisplayValues (const BlockWorkBuffers& work, float levelSumOfSquares, int32_t n) noexcept;
-    void recoverFromNonFiniteState() noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VerlanoAudioProcessor)
 };

@@ -2,6 +2,8 @@
 
 #include "dsp/BlockRoutines.h"
 #include "processor/BlockWorkBuffers.h"
+#include "reference/dsp/PhaserChannel.h"
+#include "reference/processor/OnePoleLowpass.h"
 
 #include <cmath>
 

@@ -157,40 +157,6 @@ void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
     settings.rndWave = isOn (rndWave);
 }
 
-void VerlanoAudioProcessor::readPlayHead (BlockSettings& settings)
-{
-    auto* playHead = getPlayHead();
-
-    if (playHead == nullptr)
-        return;
-
-    if (const auto position = playHead->getPosition())
-    {
-        settings.hostIsPlaying = position->getIsPlaying();
-
-        // Only a positive finite tempo is kept: an infinite one would send the synced rates
-        // to infinity, a negative one would run them backwards.
-        if (const auto bpm = position->getBpm())
-            if (const auto narrowed = static_cast<float> (*bpm); std::isfinite (narrowed) && narrowed > 0.0f)
-                lastBpm = narrowed;
-
-        if (settings.hostIsPlaying)
-        {
-            if (const auto ppq = position->getPpqPosition(); ppq.hasValue() && std::isfinite (*ppq))
-            {
-                settings.hasPpqPosition = true;
-                settings.ppqPosition = *ppq;
-                settings.quarterNotesPerSample = static_cast<double> (lastBpm) / 60.0 / static_cast<double> (hostSampleRate);
-                settings.lfoTempoPhase = static_cast<float> (static_cast<double> (settings.lfoFactor) * *ppq);
-                settings.rndTempoPhase = static_cast<float> (static_cast<double> (settings.rndFactor) * *ppq);
-            }
-        }
-    }
-
-    settings.lfoTempoRateHz = lastBpm * settings.lfoFactor / 60.0f;
-    settings.rndTempoRateHz = lastBpm * settings.rndFactor / 60.0f;
-}
-
 void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;

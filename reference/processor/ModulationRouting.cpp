@@ -5,6 +5,8 @@
 #include "processor/BlockWorkBuffers.h"
 #include "processor/CurveTables.h"
 #include "processor/LookupCurve.h"
+#include "reference/dsp/StereoModOscillator.h"
+#include "reference/processor/OnePoleLowpass.h"
 
 #include <algorithm>
 #include <cmath>
