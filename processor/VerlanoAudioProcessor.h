@@ -116,12 +116,15 @@ public:
 
 protected:
     // Steps the straightforward model (reference/) takes as they are.
+
+    // Each parameter's value, in the order of parameterTable.
+    using RawParameterValues = std::array<float, numRawParameters>;
+
+    void mapParameters (const RawParameterValues& values, BlockSettings& settings);
     void readPlayHead (BlockSettings& settings);
     void recoverFromNonFiniteState() noexcept;
 
 private:
-    using RawParameterValues = std::array<float, numRawParameters>;
-
     // The tree's value of each parameter the driver reads, bound once at construction.
     std::array<std::atomic<float>*, numRawParameters> rawParameters {};
 
@@ -135,7 +138,6 @@ private:
 
     void bindRawParameters();
     void readParameters (BlockSettings& settings);
-    void mapParameters (const RawParameterValues& values, BlockSettings& settings);
     void setFreeRates (const BlockSettings& settings) noexcept;
 
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;

@@ -2,12 +2,10 @@
 
 #include "processor/BlockSettings.h"
 #include "processor/BlockWorkBuffers.h"
-#include "processor/CurveTables.h"
-#include "processor/LookupCurve.h"
-#include "processor/SyncFactors.h"
+#include "processor/ParameterTable.h"
 
 #include <algorithm>
-#include <cmath>
+#include <atomic>
 #include <cstring>
 
 namespace reference
@@ -31,42 +29,6 @@ void clearWorkBuffers (BlockWorkBuffers& work) noexcept
     std::memset (work.levelSignal, 0, sizeof (work.levelSignal));
 }
 
-// The framework passes on whatever a host sends, not-a-number included; such a value reads as
-// the bottom of the parameter's range (the ranges all start at 0), so that no target or drive is
-// left at its construction value of 0 and no index goes astray.
-float rawValue (const juce::AudioProcessorValueTreeState& tree, const char* paramID) noexcept
-{
-    const float value = tree.getRawParameterValue (paramID)->load (std::memory_order_relaxed);
-    return std::isfinite (value) ? value : 0.0f;
-}
-
-bool isOn (float value) noexcept
-{
-    return value >= 0.5f;
-}
-
-int choiceIndex (float value, int numChoices) noexcept
-{
-    return static_cast<int> (std::clamp (value, 0.0f, static_cast<float> (numChoices - 1)));
-}
-
-void setFrequencyTargets (StereoModOscillator& oscillator, float hz) noexcept
-{
-    oscillator.left.frequency.setTarget (hz);
-    oscillator.right.frequency.setTarget (hz);
-}
-
-void setTone (PhaserChannel& channel, int32_t selector, const float* weights, float feedback, float stretch,
-              float polarity, float mix) noexcept
-{
-    channel.stageSelector = selector;
-    channel.tapWeights = weights;
-    channel.feedback.setTarget (feedback);
-    channel.stretch.setTarget (stretch);
-    channel.polarity.setTarget (polarity);
-    channel.mix.setTarget (mix);
-}
-
 void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) noexcept
 {
     // Each chunk starts from where the host's position has got to, so that a long block does
@@ -80,81 +42,26 @@ void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) noexc
 }
 } // namespace
 
+// Every parameter read by its ID and mapped again in every block.
 void VerlanoAudioProcessor::readParameters (BlockSettings& settings)
 {
-    const auto& tree = valueTreeState;
+    RawParameterValues values;
 
-    const float lfoSpeed = rawValue (tree, "LFOSpeed");
-    const float lfoSyncSpeed = rawValue (tree, "LFOSyncSpeed");
-    const float lfoShapeValue = rawValue (tree, "LFOShape");
-    const float lfoWidth = rawValue (tree, "LFOWidth");
-    const float rndSpeed = rawValue (tree, "RNDSpeed");
-    const float rndSyncSpeed = rawValue (tree, "RNDSyncSpeed");
-    const float rndShape = rawValue (tree, "RNDShape");
-    const float rndEnvTo = rawValue (tree, "RNDEnvTo");
-    const float envSpeed = rawValue (tree, "ENVSpeed");
-    const float envSensitivity = rawValue (tree, "ENVSensitivity");
-    const float polarimix = rawValue (tree, "TONEPolarimix");
-    const float stages = rawValue (tree, "TONEStages");
-    const float modLfo = rawValue (tree, "MODLfo");
-    const float modRnd = rawValue (tree, "MODRnd");
-    const float frequency = rawValue (tree, "MAINFrequency");
-    const float feedback = rawValue (tree, "MAINFeedback");
-    const float inputLevel = rawValue (tree, "INPUTLevel");
-    const float outputLevel = rawValue (tree, "OUTPUTLevel");
-    const float stretch = rawValue (tree, "TONEStretch");
-    const float rndWidth = rawValue (tree, "RNDWidth");
-    const float lfoSync = rawValue (tree, "LFOSync");
-    const float rndSync = rawValue (tree, "RNDSync");
-    const float rndBounce = rawValue (tree, "RNDBounce");
-    const float envFlip = rawValue (tree, "ENVFlip");
-    const float rndWave = rawValue (tree, "RNDWave");
+    for (size_t i = 0; i < numRawParameters; ++i)
+        values[i] = valueTreeState.getRawParameterValue (parameterTable[i].id.data())->load (std::memory_order_relaxed);
 
-    setFrequencyTargets (lfoOscillator, lookupCurve (lfoSpeedCurve, lfoSpeed));
-    lfoOscillator.width.setTarget (lfoWidth * 0.5f);
-    lfoShape.setTarget (lookupCurve (lfoShapeCurve, lfoShapeValue));
+    mapParameters (values, settings);
+}
 
-    setFrequencyTargets (rndOscillator, lookupCurve (rndSpeedCurve, rndSpeed));
-    settings.rndStopped = rndSpeed < 0.01f;
-    rndOscillator.width.setTarget (rndWidth * 0.5f);
+// Every block sets the generators' frequency targets to their free rates; a synced generator's
+// chunks then move them on to the tempo rate.
+void VerlanoAudioProcessor::setFreeRates (const BlockSettings& settings) noexcept
+{
+    for (auto* generator : { &lfoOscillator.left, &lfoOscillator.right })
+        generator->frequency.setTarget (settings.lfoFreeRateHz);
 
-    envToRndAmount.setTarget (rndEnvTo);
-    envToRndRate.setTarget (1.0f - rndEnvTo);
-
-    rndFilterCutoff.setTarget (lookupCurve (rndShapeCurve, rndShape));
-    rndFilterQ.setTarget (isOn (rndBounce) ? 2.0f : 0.707f);
-
-    const float envelopeRate = 1.0f / (lookupCurve (envSpeedCurve, envSpeed) + 0.00001f);
-    envelopeFollower.attackRate.setTarget (envelopeRate);
-    envelopeFollower.releaseRate.setTarget (envelopeRate);
-    envelopeFollower.sensitivity.setTarget (envSensitivity * 8.0f);
-
-    // Each depth is its weight scaled by its share of both weights; the curves never reach 0,
-    // so the sum never does either.
-    const float a = lookupCurve (modLfoCurve, modLfo);
-    const float b = lookupCurve (modRndCurve, modRnd);
-    lfoAmount.setTarget ((a / (a + b)) * a);
-    rndAmount.setTarget ((b / (a + b)) * b);
-
-    mainFrequency.setTarget (frequency);
-
-    const int stage = choiceIndex (stages, numStageConfigurations);
-    const float polarity = polarimix > 0.5f ? 1.0f : -1.0f;
-    const float mix = lookupCurve (polarimixCurve, polarimix);
-
-    for (auto* channel : { &leftPhaser, &rightPhaser })
-        setTone (*channel, stageSelectors[stage], stageTapWeights[stage], 2.0f * feedback - 1.0f, stretch * 2.0f,
-                 polarity, mix);
-
-    inputGain.setTarget (lookupCurve (inputLevelCurve, inputLevel));
-    outputGain.setTarget (lookupCurve (outputLevelCurve, outputLevel));
-
-    settings.lfoFactor = lfoSyncFactors[(size_t) choiceIndex (lfoSyncSpeed, (int) lfoSyncFactors.size())];
-    settings.rndFactor = rndSyncFactors[(size_t) choiceIndex (rndSyncSpeed, (int) rndSyncFactors.size())];
-    settings.lfoSync = isOn (lfoSync);
-    settings.rndSync = isOn (rndSync);
-    settings.envFlip = isOn (envFlip);
-    settings.rndWave = isOn (rndWave);
+    for (auto* generator : { &rndOscillator.left, &rndOscillator.right })
+        generator->frequency.setTarget (settings.rndFreeRateHz);
 }
 
 void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
@@ -171,6 +78,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     BlockSettings settings;
     readParameters (settings);
     readPlayHead (settings);
+    setFreeRates (settings);
 
     // Before the first prepareToPlay the phaser channels have nowhere to put their sub-samples.
     if (leftPhaser.subSamples.empty() || rightPhaser.subSamples.empty())

@@ -23,6 +23,7 @@ public:
 
 private:
     void readParameters (BlockSettings& settings);
+    void setFreeRates (const BlockSettings& settings) noexcept;
 
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
