@@ -224,10 +224,8 @@ void VerlanoAudioProcessor::readPlayHead (BlockSettings& settings)
     settings.rndTempoRateHz = lastBpm * settings.rndFactor / 60.0f;
 }
 
-void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+int VerlanoAudioProcessor::beginBlock (juce::AudioBuffer<float>& buffer) noexcept
 {
-    juce::ScopedNoDenormals noDenormals;
-
     const int numSamples = buffer.getNumSamples();
     const int numIn = getTotalNumInputChannels();
     const int numOut = getTotalNumOutputChannels();
@@ -241,47 +239,86 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     // A bypassed block that follows takes up the input where this one leaves it.
     bypassDelay.feed (buffer.getArrayOfReadPointers(), numChannels, numSamples);
 
+    return numChannels;
+}
+
+bool VerlanoAudioProcessor::phasersPrepared() const noexcept
+{
+    return ! leftPhaser.subSamples.empty() && ! rightPhaser.subSamples.empty();
+}
+
+int32_t VerlanoAudioProcessor::beginChunk (const juce::AudioBuffer<float>& buffer, int numChannels, int done,
+                                           BlockSettings& settings, BlockWorkBuffers& work) noexcept
+{
+    const int32_t factor = oversamplingFactor;
+
+    // Whole held host samples only, so no position of the chunk keeps stale audio.
+    const int32_t h = std::min (buffer.getNumSamples() - done, maxBlockSize / factor);
+    const int32_t n = h * factor;
+
+    for (auto* smoother : blockSmoothers)
+        smoother->process (n);
+
+    setTempoPhasesForChunk (settings, done);
+
+    for (int c = 0; c < 2; ++c)
+    {
+        float* held = work.heldInput[c];
+
+        if (c >= numChannels)
+        {
+            std::fill_n (held, n, 0.0f);
+            continue;
+        }
+
+        const float* input = buffer.getReadPointer (c, done);
+
+        if (factor == 1)
+            std::copy_n (input, h, held);
+        else
+            for (int32_t k = 0; k < h; ++k)
+                std::fill_n (held + k * factor, factor, input[k]);
+    }
+
+    return h;
+}
+
+void VerlanoAudioProcessor::writeChunk (const BlockWorkBuffers& work, juce::AudioBuffer<float>& buffer, int numChannels,
+                                        int done, int32_t h) noexcept
+{
+    const int32_t factor = oversamplingFactor;
+
+    for (int c = 0; c < numChannels; ++c)
+    {
+        const float* held = work.heldInput[c];
+        float* output = buffer.getWritePointer (c, done);
+
+        for (int32_t k = 0; k < h; ++k)
+            output[k] = held[k * factor];
+    }
+}
+
+void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numChannels = beginBlock (buffer);
+
     BlockSettings settings;
     readParameters (settings);
     readPlayHead (settings);
     setFreeRates (settings);
 
     // Before the first prepareToPlay the phaser channels have nowhere to put their sub-samples.
-    if (leftPhaser.subSamples.empty() || rightPhaser.subSamples.empty())
+    if (! phasersPrepared())
         return;
 
     BlockWorkBuffers work;
-    const int32_t factor = oversamplingFactor;
 
-    for (int done = 0; done < numSamples;)
+    for (int done = 0; done < buffer.getNumSamples();)
     {
-        // Whole held host samples only, so no position of the chunk keeps stale audio.
-        const int32_t h = std::min (numSamples - done, maxBlockSize / factor);
-        const int32_t n = h * factor;
-
-        for (auto* smoother : blockSmoothers)
-            smoother->process (n);
-
-        setTempoPhasesForChunk (settings, done);
-
-        for (int c = 0; c < 2; ++c)
-        {
-            float* held = work.heldInput[c];
-
-            if (c >= numChannels)
-            {
-                std::fill_n (held, n, 0.0f);
-                continue;
-            }
-
-            const float* input = buffer.getReadPointer (c, done);
-
-            if (factor == 1)
-                std::copy_n (input, h, held);
-            else
-                for (int32_t k = 0; k < h; ++k)
-                    std::fill_n (held + k * factor, factor, input[k]);
-        }
+        const int32_t h = beginChunk (buffer, numChannels, done, settings, work);
+        const int32_t n = h * oversamplingFactor;
 
         runEnvelopeFollower (work, settings, n);
         routeEnvelope (work, n);
@@ -289,16 +326,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         runLfo (work, settings, n);
         formSweep (work, n);
         const float levelSumOfSquares = runAudioPath (work, n);
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            const float* held = work.heldInput[c];
-            float* output = buffer.getWritePointer (c, done);
-
-            for (int32_t k = 0; k < h; ++k)
-                output[k] = held[k * factor];
-        }
-
+        writeChunk (work, buffer, numChannels, done, h);
         writeDisplayValues (work, levelSumOfSquares, n);
         recoverFromNonFiniteState();
 

@@ -120,8 +120,26 @@ protected:
     // Each parameter's value, in the order of parameterTable.
     using RawParameterValues = std::array<float, numRawParameters>;
 
+    // Clears the outputs without an input, feeds the bypass delay and returns how many channels
+    // the path takes.
+    int beginBlock (juce::AudioBuffer<float>& buffer) noexcept;
+
     void mapParameters (const RawParameterValues& values, BlockSettings& settings);
     void readPlayHead (BlockSettings& settings);
+
+    // Whether prepareToPlay has given the phaser channels room for their sub-samples.
+    bool phasersPrepared() const noexcept;
+
+    // The chunk `done` host samples into the block: its smoothers and synced phases moved on and
+    // its input held in heldInput. Returns its length in host samples, h; it runs h times
+    // oversamplingFactor internal samples.
+    int32_t beginChunk (const juce::AudioBuffer<float>& buffer, int numChannels, int done, BlockSettings& settings,
+                        BlockWorkBuffers& work) noexcept;
+
+    // The finished chunk into the block: one internal sample for each held host sample.
+    void writeChunk (const BlockWorkBuffers& work, juce::AudioBuffer<float>& buffer, int numChannels, int done,
+                     int32_t h) noexcept;
+
     void recoverFromNonFiniteState() noexcept;
 
 private:

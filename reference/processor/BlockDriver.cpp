@@ -28,18 +28,6 @@ void clearWorkBuffers (BlockWorkBuffers& work) noexcept
     std::memset (work.envDisplay, 0, sizeof (work.envDisplay));
     std::memset (work.levelSignal, 0, sizeof (work.levelSignal));
 }
-
-void setTempoPhasesForChunk (BlockSettings& settings, int hostSamplesDone) noexcept
-{
-    // Each chunk starts from where the host's position has got to, so that a long block does
-    // not send the synced generators back to the block's first phase at every chunk.
-    if (! settings.hasPpqPosition || hostSamplesDone == 0)
-        return;
-
-    const double ppq = settings.ppqPosition + static_cast<double> (hostSamplesDone) * settings.quarterNotesPerSample;
-    settings.lfoTempoPhase = static_cast<float> (static_cast<double> (settings.lfoFactor) * ppq);
-    settings.rndTempoPhase = static_cast<float> (static_cast<double> (settings.rndFactor) * ppq);
-}
 } // namespace
 
 // Every parameter read by its ID and mapped again in every block.
@@ -68,55 +56,23 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 {
     juce::ScopedNoDenormals noDenormals;
 
-    const int numSamples = buffer.getNumSamples();
-    const int numIn = getTotalNumInputChannels();
-    const int numOut = getTotalNumOutputChannels();
-
-    for (int c = numIn; c < std::min (numOut, buffer.getNumChannels()); ++c)
-        buffer.clear (c, 0, numSamples);
+    const int numChannels = beginBlock (buffer);
 
     BlockSettings settings;
     readParameters (settings);
     readPlayHead (settings);
     setFreeRates (settings);
 
-    // Before the first prepareToPlay the phaser channels have nowhere to put their sub-samples.
-    if (leftPhaser.subSamples.empty() || rightPhaser.subSamples.empty())
+    if (! phasersPrepared())
         return;
 
     BlockWorkBuffers work;
     clearWorkBuffers (work);
 
-    // The path has room for two channels; those the host does not provide rest on silence.
-    const int numChannels = std::min ({ numIn, buffer.getNumChannels(), 2 });
-    const int32_t factor = oversamplingFactor;
-
-    for (int done = 0; done < numSamples;)
+    for (int done = 0; done < buffer.getNumSamples();)
     {
-        // Whole held host samples only, so no position of the chunk keeps stale audio.
-        const int32_t h = std::min (numSamples - done, maxBlockSize / factor);
-        const int32_t n = h * factor;
-
-        for (auto* smoother : blockSmoothers)
-            smoother->process (n);
-
-        setTempoPhasesForChunk (settings, done);
-
-        for (int c = 0; c < 2; ++c)
-        {
-            float* held = work.heldInput[c];
-
-            if (c >= numChannels)
-            {
-                std::fill_n (held, n, 0.0f);
-                continue;
-            }
-
-            const float* input = buffer.getReadPointer (c, done);
-
-            for (int32_t k = 0; k < h; ++k)
-                std::fill_n (held + k * factor, factor, input[k]);
-        }
+        const int32_t h = beginChunk (buffer, numChannels, done, settings, work);
+        const int32_t n = h * oversamplingFactor;
 
         runEnvelopeFollower (work, settings, n);
         routeEnvelope (work, n);
@@ -124,16 +80,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         runLfo (work, settings, n);
         formSweep (work, n);
         runAudioPath (work, n);
-
-        for (int c = 0; c < numChannels; ++c)
-        {
-            const float* held = work.heldInput[c];
-            float* output = buffer.getWritePointer (c, done);
-
-            for (int32_t k = 0; k < h; ++k)
-                output[k] = held[k * factor];
-        }
-
+        writeChunk (work, buffer, numChannels, done, h);
         writeDisplayValues (work, n);
         recoverFromNonFiniteState();
 
