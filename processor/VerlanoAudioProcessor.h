@@ -140,6 +140,9 @@ protected:
     void writeChunk (const BlockWorkBuffers& work, juce::AudioBuffer<float>& buffer, int numChannels, int done,
                      int32_t h) noexcept;
 
+    void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
+    void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
+
     void recoverFromNonFiniteState() noexcept;
 
 private:
@@ -158,8 +161,6 @@ private:
     void readParameters (BlockSettings& settings);
     void setFreeRates (const BlockSettings& settings) noexcept;
 
-    void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
-    void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
     void runRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void runLfo (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void smoothModulation (BlockWorkBuffers& work, int32_t n) noexcept;

@@ -50,30 +50,6 @@ void offsetRightPhase (StereoModOscillator& oscillator, int32_t n) noexcept
 }
 } // namespace
 
-void VerlanoAudioProcessor::runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
-{
-    const float* const held[2] = { work.heldInput[0], work.heldInput[1] };
-    sumStereo (held, work.envelopeSignal, n);
-
-    envelopeFollower.process (work.envelopeSignal, n);
-
-    // The stored envelope stays unflipped.
-    if (settings.envFlip)
-        subtractFromScalar (work.envelopeSignal, 1.0f, work.envelopeSignal, n);
-
-    std::copy_n (work.envelopeSignal, n, work.envDisplay);
-}
-
-void VerlanoAudioProcessor::routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept
-{
-    // Up to 20 Hz of extra random rate, then the envelope's share of the random depth.
-    multiplyBuffers (work.envelopeSignal, envToRndRate.buffer, work.rndRateOffset, n);
-    clipBuffer (work.rndRateOffset, 0.0f, 1.0f, work.rndRateOffset, n);
-    scaleBuffer (work.rndRateOffset, 20.0f, work.rndRateOffset, n);
-
-    multiplyBuffers (work.envelopeSignal, envToRndAmount.buffer, work.envelopeSignal, n);
-}
-
 void VerlanoAudioProcessor::runRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept
 {
     auto& generator = rndOscillator;

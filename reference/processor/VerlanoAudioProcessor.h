@@ -25,8 +25,6 @@ private:
     void readParameters (BlockSettings& settings);
     void setFreeRates (const BlockSettings& settings) noexcept;
 
-    void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
-    void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
     void runRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void runLfo (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void formSweep (BlockWorkBuffers& work, int32_t n) noexcept;
