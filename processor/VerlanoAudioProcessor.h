@@ -143,6 +143,10 @@ protected:
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
 
+    // The random generator after it has rendered: a stopped one held at 1, the depth the envelope
+    // and the amount give it, and its lowpass's controls smoothed for the chunk.
+    void finishRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
+
     void recoverFromNonFiniteState() noexcept;
 
 private:
