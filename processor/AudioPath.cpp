@@ -8,17 +8,23 @@
 
 float VerlanoAudioProcessor::runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept
 {
+    applyInputGain (work, n);
+
+    float* const held[2] = { work.heldInput[0], work.heldInput[1] };
+    const float* const sweeps[2] = { work.lfoSignal[0], work.lfoSignal[1] };
+    processPhaserPair (leftPhaser, rightPhaser, held, held, sweeps, n);
+
+    return finishChunk (work, n);
+}
+
+void VerlanoAudioProcessor::applyInputGain (BlockWorkBuffers& work, int32_t n) noexcept
+{
     float* const held[2] = { work.heldInput[0], work.heldInput[1] };
 
     multiplyStereo (held, inputGain.buffer, held, n);
 
     // The level lamp shows the input after its gain, before the phaser.
     sumStereo (held, work.levelSignal, n);
-
-    const float* const sweeps[2] = { work.lfoSignal[0], work.lfoSignal[1] };
-    processPhaserPair (leftPhaser, rightPhaser, held, held, sweeps, n);
-
-    return finishChunk (work, n);
 }
 
 float VerlanoAudioProcessor::finishChunk (BlockWorkBuffers& work, int32_t n) noexcept

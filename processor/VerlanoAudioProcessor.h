@@ -147,6 +147,12 @@ protected:
     // and the amount give it, and its lowpass's controls smoothed for the chunk.
     void finishRandomGenerator (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
 
+    // The input gain, and the level lamp's signal from the input it gives.
+    void applyInputGain (BlockWorkBuffers& work, int32_t n) noexcept;
+
+    // The lamps' values from their smoothed signals, the level from the sum of its squares.
+    void writeDisplayValues (const BlockWorkBuffers& work, float levelSumOfSquares, int32_t n) noexcept;
+
     void recoverFromNonFiniteState() noexcept;
 
 private:
@@ -171,7 +177,6 @@ private:
     void formSweep (BlockWorkBuffers& work, int32_t n) noexcept;
     float runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept;
     float finishChunk (BlockWorkBuffers& work, int32_t n) noexcept;
-    void writeDisplayValues (const BlockWorkBuffers& work, float levelSumOfSquares, int32_t n) noexcept;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VerlanoAudioProcessor)
 };

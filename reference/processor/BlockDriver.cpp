@@ -81,7 +81,7 @@ void VerlanoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         formSweep (work, n);
         runAudioPath (work, n);
         writeChunk (work, buffer, numChannels, done, h);
-        writeDisplayValues (work, n);
+        writeDisplayValues (work, smoothLamps (work, n), n);
         recoverFromNonFiniteState();
 
         done += h;

@@ -29,6 +29,8 @@ private:
     void runLfo (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void formSweep (BlockWorkBuffers& work, int32_t n) noexcept;
     void runAudioPath (BlockWorkBuffers& work, int32_t n) noexcept;
-    void writeDisplayValues (BlockWorkBuffers& work, int32_t n) noexcept;
+
+    // The lamps' smoothers, and the smoothed level's sum of squares.
+    float smoothLamps (BlockWorkBuffers& work, int32_t n) noexcept;
 };
 } // namespace reference
