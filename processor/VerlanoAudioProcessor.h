@@ -115,7 +115,7 @@ public:
     static constexpr size_t numRawParameters = parameterTable.size();
 
 protected:
-    // Steps the straightforward model (reference/) takes as they are.
+    // Steps the straightforward model (reference/) takes as they are, in the order of a block.
 
     // Each parameter's value, in the order of parameterTable.
     using RawParameterValues = std::array<float, numRawParameters>;
@@ -136,10 +136,6 @@ protected:
     int32_t beginChunk (const juce::AudioBuffer<float>& buffer, int numChannels, int done, BlockSettings& settings,
                         BlockWorkBuffers& work) noexcept;
 
-    // The finished chunk into the block: one internal sample for each held host sample.
-    void writeChunk (const BlockWorkBuffers& work, juce::AudioBuffer<float>& buffer, int numChannels, int done,
-                     int32_t h) noexcept;
-
     void runEnvelopeFollower (BlockWorkBuffers& work, const BlockSettings& settings, int32_t n) noexcept;
     void routeEnvelope (BlockWorkBuffers& work, int32_t n) noexcept;
 
@@ -149,6 +145,10 @@ protected:
 
     // The input gain, and the level lamp's signal from the input it gives.
     void applyInputGain (BlockWorkBuffers& work, int32_t n) noexcept;
+
+    // The finished chunk into the block: one internal sample for each held host sample.
+    void writeChunk (const BlockWorkBuffers& work, juce::AudioBuffer<float>& buffer, int numChannels, int done,
+                     int32_t h) noexcept;
 
     // The lamps' values from their smoothed signals, the level from the sum of its squares.
     void writeDisplayValues (const BlockWorkBuffers& work, float levelSumOfSquares, int32_t n) noexcept;

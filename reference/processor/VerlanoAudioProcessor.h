@@ -14,7 +14,9 @@ namespace reference
 // The stereo phaser in its first, straightforward form, kept as the model the optimised
 // processor is measured and checked against. It is the product's processor (its parameters and
 // signal state, preparation, recovery from non-finite states, editor and stored state), taking
-// each block through the passes as first written instead of the optimised ones.
+// each block through the passes as first written instead of the optimised ones. Its own passes
+// hide the product's, which are private to the product: a pass the model stops declaring does
+// not compile, rather than quietly running the product's.
 class VerlanoAudioProcessor : public ::VerlanoAudioProcessor
 {
 public:
