@@ -180,8 +180,8 @@ float processFrame (PhaserChannel& channel, float x, float b, float k, float t, 
         VERLANO_UNROLL
         for (int i = 0; i < N; ++i)
         {
-            const float t = std::tanh (drivenStates[i]);
-            s[i] = saturationGain * t / (1.0f + biasTanh * t) + saturationAtZero;
+            const float tanhOfState = std::tanh (drivenStates[i]);
+            s[i] = saturationGain * tanhOfState / (1.0f + biasTanh * tanhOfState) + saturationAtZero;
         }
 
         subSamples[j] = channel.downsamplingFilter.processSample (mixed);
