@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 
+#include "tests/support/MessageLoop.h"
 #include "tests/support/XlibForTests.h"
 #include "editor/SettingsFolderOverride.h"
 
@@ -7,41 +8,16 @@
 #include <stdexcept>
 #include <thread>
 
-#if ! JUCE_MODAL_LOOPS_PERMITTED
-namespace juce
-{
-// The framework's own message-loop step (its modal loops use it); a plug-in build does not
-// expose a public way to run the loop for a while.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-#endif
-
 namespace EditorTest
 {
 void pumpMessages (int milliseconds)
 {
-    pumpUntil ([] { return false; }, milliseconds);
+    MessageLoop::pumpFor (milliseconds);
 }
 
 bool pumpUntil (const std::function<bool()>& condition, int timeoutMilliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + timeoutMilliseconds;
-
-    for (;;)
-    {
-        if (condition())
-            return true;
-
-        if (juce::Time::getMillisecondCounterHiRes() >= end)
-            return false;
-
-       #if JUCE_MODAL_LOOPS_PERMITTED
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-       #else
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-       #endif
-    }
+    return MessageLoop::pumpUntil (condition, timeoutMilliseconds);
 }
 
 //==============================================================================

@@ -1,19 +1,12 @@
 #include "ProcessorTestSupport.h"
 
+#include "tests/support/MessageLoop.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <random>
-
-#if ! JUCE_MODAL_LOOPS_PERMITTED
-namespace juce
-{
-// The framework's own message-loop step (its modal loops use it); a plug-in build does not
-// expose a public way to run the loop for a while.
-bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-} // namespace juce
-#endif
 
 void setParameter (juce::AudioProcessor& processor, const juce::String& paramID, float value)
 {
@@ -102,15 +95,5 @@ bool allFinite (const juce::AudioBuffer<float>& buffer)
 
 void pumpMessages (int milliseconds)
 {
-    const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
-
-    while (juce::Time::getMillisecondCounterHiRes() < end)
-    {
-       #if JUCE_MODAL_LOOPS_PERMITTED
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1);
-       #else
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-       #endif
-    }
+    MessageLoop::pumpFor (milliseconds);
 }
